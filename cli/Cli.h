@@ -1,0 +1,40 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "store/ProgramFolder.h"
+
+namespace cli {
+
+constexpr int ExitOk = 0;
+constexpr int ExitDataError = 1;
+constexpr int ExitUsage = 2;
+
+struct Context {
+    store::Folder program;
+    bool utf8 = false;
+    std::ostream& out;
+    std::ostream& err;
+
+    // Writes program text (Windows-1251) to the output, converted when --utf8 was given.
+    void write(std::string_view cp1251) const;
+    // A data error: the message (UTF-8) on stderr, exit status 1.
+    int fail(const std::string& message) const;
+};
+
+// A command gets its arguments already converted to Windows-1251.
+using Command = int (*)(Context&, const std::vector<std::string>& args);
+
+struct CommandInfo {
+    const char* name;
+    const char* usage;
+    Command run;
+};
+
+// `narekon-cli [--folder DIR] [--utf8] COMMAND ARGS...`
+int run(const std::vector<std::string>& argv, const std::string& executableDir, std::ostream& out,
+        std::ostream& err);
+
+}  // namespace cli

@@ -1,0 +1,132 @@
+#include "store/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace store {
+namespace {
+
+std::function<bool(WriteStep)>& writeFault() {
+    static std::function<bool(WriteStep)> fault;
+    return fault;
+}
+
+bool injected(WriteStep step) {
+    if (writeFault() && writeFault()(step)) {
+        errno = EIO;
+        return true;
+    }
+    return false;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+bool writeAll(int fd, std::string_view content) {
+    while (!content.empty()) {
+        if (injected(WriteStep::Write)) return false;
+        ssize_t n = ::write(fd, content.data(), content.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        content.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+Error systemError(std::string_view what, const std::filesystem::path& path, int err) {
+    Error e;
+    e.message = std::string(what) + " \xC2\xAB" + path.string() + "\xC2\xBB: " + std::strerror(err);
+    e.kind = err == ENOENT ? ErrorKind::Missing : ErrorKind::Io;
+    return e;
+}
+
+Result<std::string> readWholeFile(const std::filesystem::path& path) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return systemError("Не удалось открыть файл", path, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        return systemError("Не удалось прочитать файл", path, EISDIR);
+    }
+    std::string content;
+    if (st.st_size > 0) content.reserve(static_cast<size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return systemError("Не удалось прочитать файл", path, errno);
+        }
+        if (n == 0) break;
+        content.append(buffer, static_cast<size_t>(n));
+    }
+    return content;
+}
+
+Status writeFileAtomic(const std::filesystem::path& path, std::string_view content) {
+    const std::string target = path.string();
+    std::string temp = target + ".tmp-XXXXXX";
+    const char* what = "Не удалось записать файл";
+    if (injected(WriteStep::Create)) return systemError(what, path, errno);
+    FileDescriptor fd(::mkstemp(temp.data()));
+    if (fd.get() < 0) return systemError(what, path, errno);
+
+    auto abandon = [&](int err) {
+        ::unlink(temp.c_str());
+        return systemError(what, path, err);
+    };
+    // The new file keeps the old one's permissions (owner write included), or the usual ones.
+    struct stat st {};
+    mode_t mode = 0;
+    if (::stat(target.c_str(), &st) == 0) {
+        mode = (st.st_mode & 07777) | S_IWUSR;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd.get(), mode);
+
+    if (!writeAll(fd.get(), content)) return abandon(errno);
+    if (injected(WriteStep::Flush) || ::fsync(fd.get()) != 0) return abandon(errno);
+    if (::close(fd.release()) != 0) return abandon(errno);
+    if (injected(WriteStep::Rename) || ::rename(temp.c_str(), target.c_str()) != 0) {
+        return abandon(errno);
+    }
+    // Make the rename itself durable; a failure here loses nothing that is not already safe.
+    std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
+    FileDescriptor dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.get() >= 0) ::fsync(dirFd.get());
+    return success();
+}
+
+void resetAttributes(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
+}
+
+void setWriteFaultForTesting(std::function<bool(WriteStep)> fault) {
+    writeFault() = std::move(fault);
+}
+
+}  // namespace store

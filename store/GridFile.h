@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/Result.h"
+
+namespace store {
+
+// A rectangle of texts as a grid file holds it: the column count, then the row count, then
+// the cells row by row, one a line (CR LF). A cell never holds a CR; a lone LF stays inside it.
+struct Grid {
+    int columns = 0;
+    int rows = 0;
+    std::vector<std::string> cells;  // row-major, columns × rows
+
+    std::string& cell(int column, int row) { return cells[static_cast<size_t>(row) * columns + column]; }
+    const std::string& cell(int column, int row) const {
+        return cells[static_cast<size_t>(row) * columns + column];
+    }
+};
+
+// Reads grid file content. A file that ends early gives empty cells for the rest. A count line
+// that is no decimal integer is an error; negative counts, or counts that promise far more cells
+// than the content could hold, are ErrorKind::Damaged.
+Result<Grid> parseGridFile(std::string_view content);
+std::string serializeGridFile(const Grid& grid);
+
+Result<Grid> loadGridFile(const std::filesystem::path& path);
+Status saveGridFile(const std::filesystem::path& path, const Grid& grid);
+
+}  // namespace store

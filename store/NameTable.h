@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/GridFile.h"
+#include "store/Result.h"
+
+namespace store {
+
+constexpr int NameColumns = 5;
+constexpr std::string_view NameTableFile = "Txt/NewImia.txt";
+constexpr std::string_view NewMark = "N";
+
+// One row of the name table. Multi-line fields separate their lines by a lone LF.
+struct NameRecord {
+    std::string name;      // upper case, trimmed; the key every lookup uses
+    std::string meaning;   // HTML fragment; may hold "{app}"
+    std::string nameDays;  // old style with the new style in brackets
+    std::string origin;
+    std::string mark;      // "N" when new or changed since the last export
+
+    bool operator==(const NameRecord&) const = default;
+};
+
+// The names with their texts. Row 0 is the header row, read and written but never shown;
+// rows 1 to rowCount() − 1 are the records in the order they were added.
+class NameTable {
+public:
+    NameTable();
+
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    int recordCount() const { return rowCount() - 1; }
+    const NameRecord& row(int r) const { return m_rows[static_cast<size_t>(r)]; }
+
+    // The first record row (from 1) whose name equals `name` exactly; 0 when none.
+    int findRow(std::string_view name) const;
+    // The same test including the header row; −1 when none.
+    int findRowFromHeader(std::string_view name) const;
+
+    void setRow(int r, NameRecord record);
+    void appendRow(NameRecord record);
+    void removeRow(int r);
+
+    // Changes with every change of the table, so indexes derived from it know when to rebuild.
+    std::uint64_t revision() const { return m_revision; }
+
+    Grid toGrid() const;
+    // A grid whose column count is not 5 is a damaged name table.
+    static Result<NameTable> fromGrid(const Grid& grid);
+
+private:
+    std::vector<NameRecord> m_rows;
+    std::uint64_t m_revision = 0;
+};
+
+Result<NameTable> loadNameTable(const std::filesystem::path& path);
+Status saveNameTable(const std::filesystem::path& path, const NameTable& table);
+
+// "Имена. Всего в базе имен: N."
+std::string countCaption(int entries);
+
+}  // namespace store

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The Windows-1251 code page. Every text of the core is a byte string in it; this module is the
+// only place that knows the code page.
+namespace store {
+
+constexpr char LineFeed = '\n';
+constexpr std::string_view CrLf = "\r\n";
+
+// The program's case mapping: а-я to А-Я, ё to Ё, a-z to A-Z; every other byte stays.
+char toUpper(char c);
+char toLower(char c);
+std::string upper(std::string_view text);
+std::string lower(std::string_view text);
+
+// Removes characters of code 32 or less at both ends.
+std::string trim(std::string_view text);
+bool isBlank(std::string_view text);
+
+// Turns every line feed into `separator`, except a single line feed left over as the whole
+// remaining text, which stays (the program's historic rule).
+std::string convertLineBreaks(std::string_view text, std::string_view separator);
+
+// Removes every CR (the form in which an edit field's text is stored in a cell).
+std::string removeCarriageReturns(std::string_view text);
+
+std::string toUtf8(std::string_view cp1251);
+// nullopt when the text holds a character without a Windows-1251 code, or is not valid UTF-8.
+std::optional<std::string> fromUtf8(std::string_view utf8);
+std::u16string toUtf16(std::string_view cp1251);
+std::optional<std::string> fromUtf16(std::u16string_view utf16);
+// The code of one Unicode character, or nullopt.
+std::optional<char> encodeChar(char32_t codePoint);
+char32_t decodeChar(char c);
+
+// Converts a UTF-8 file path for use inside a page: characters without a Windows-1251 code are
+// percent-encoded as UTF-8, so links keep working from any folder.
+std::string pathForPage(std::string_view utf8Path);
+
+// Replaces every occurrence of `from` (not empty) by `to`.
+std::string replaceAll(std::string text, std::string_view from, std::string_view to);
+
+}  // namespace store

@@ -1,0 +1,95 @@
+#include "store/GridFile.h"
+
+#include <gtest/gtest.h>
+
+#include "store/Literal.h"
+#include "store/NameTable.h"
+#include "tests/support/TempDir.h"
+
+using namespace store;
+
+namespace {
+
+Grid grid(int columns, std::vector<std::string> cells) {
+    Grid g;
+    g.columns = columns;
+    g.rows = columns == 0 ? 0 : static_cast<int>(cells.size()) / columns;
+    g.cells = std::move(cells);
+    return g;
+}
+
+}  // namespace
+
+TEST(GridFile, WritesCountsThenOneCellALine) {
+    struct Case {
+        const char* what;
+        Grid grid;
+        std::string file;
+    } cases[] = {
+        {"header row alone", grid(5, {"a", "b", "c", "d", "e"}), "5\r\n1\r\na\r\nb\r\nc\r\nd\r\ne\r\n"},
+        {"two-line meaning keeps its LF", grid(2, {"N", "A\nB"}), "2\r\n1\r\nN\r\nA\nB\r\n"},
+        {"empty cells are empty lines", grid(2, {"", "", "x", ""}), "2\r\n2\r\n\r\n\r\nx\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(serializeGridFile(c.grid), c.file);
+        auto back = parseGridFile(c.file);
+        ASSERT_TRUE(back.ok());
+        EXPECT_EQ(back->columns, c.grid.columns);
+        EXPECT_EQ(back->rows, c.grid.rows);
+        EXPECT_EQ(back->cells, c.grid.cells);
+    }
+}
+
+TEST(GridFile, ReadsTheWaysFilesAreFound) {
+    struct Case {
+        const char* what;
+        std::string file;
+        int rows;
+        std::vector<std::string> cells;
+    } cases[] = {
+        {"ends early: the rest is empty", "2\r\n2\r\na\r\nb\r\n", 2, {"a", "b", "", ""}},
+        {"no line end after the last cell", "1\r\n2\r\na\r\nb", 2, {"a", "b"}},
+        {"blanks and line ends before the counts", " \t2 \r\n\r\n 1\r\nx\r\ny\r\n", 1, {"x", "y"}},
+        {"a lone LF is part of the cell", "1\r\n2\r\na\nb\r\nc\r\n", 2, {"a\nb", "c"}},
+        {"a lone CR ends the cell", "1\r\n2\r\na\rb\r\n", 2, {"a", "b"}},
+        {"Ctrl-Z ends the file", "1\r\n3\r\na\r\nb\x1A" "c\r\nd\r\n", 3, {"a", "b", ""}},
+        {"0x98 and other bytes are carried", "1\r\n1\r\n\x98\xFF\r\n", 1, {"\x98\xFF"}},
+        {"zero rows", "5\r\n0\r\n", 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto g = parseGridFile(c.file);
+        ASSERT_TRUE(g.ok()) << g.error().message;
+        EXPECT_EQ(g->rows, c.rows);
+        EXPECT_EQ(g->cells, c.cells);
+    }
+}
+
+TEST(GridFile, DamagedCountsAreRefused) {
+    for (const char* file : {"", "x\r\n1\r\n", "5\r\n", "5\r\nabc\r\n", "-5\r\n1\r\n", "5\r\n-1\r\n",
+                             "5\r\n99999999999999999999\r\n", "5\r\n100000000\r\na\r\n", "5x\r\n1\r\n"}) {
+        SCOPED_TRACE(file);
+        auto g = parseGridFile(file);
+        ASSERT_FALSE(g.ok());
+        EXPECT_EQ(g.error().kind, ErrorKind::Damaged);
+    }
+}
+
+TEST(GridFile, LongCellsAndFullRoundTripThroughDisk) {
+    testing_support::TempDir dir;
+    Grid g = grid(5, {"Имя"_cp, "Значение"_cp, "", "", "",  //
+                      "АННА"_cp, std::string(100000, 'x') + "\n" + std::string(300, 'y'), "", "Греческое"_cp, "N"});
+    auto file = dir.path() / "g.txt";
+    ASSERT_TRUE(saveGridFile(file, g).ok());
+    auto back = loadGridFile(file);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back->cells, g.cells);
+    EXPECT_EQ(dir.read("g.txt"), serializeGridFile(g));
+}
+
+TEST(NameTableFile, ColumnCountOtherThanFiveIsDamaged) {
+    auto table = NameTable::fromGrid(grid(4, {"a", "b", "c", "d"}));
+    ASSERT_FALSE(table.ok());
+    EXPECT_EQ(table.error().kind, ErrorKind::Damaged);
+}

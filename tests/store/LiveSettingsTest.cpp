@@ -1,0 +1,121 @@
+#include "store/LiveSettings.h"
+
+#include <gtest/gtest.h>
+
+#include "store/Literal.h"
+#include "tests/support/TempDir.h"
+
+using namespace store;
+using testing_support::TempDir;
+
+namespace {
+
+Folder folderWithLists(const TempDir& dir) {
+    dir.write("SI.txt", "вера\r\nВера\r\nлев\r\n"_cp);
+    dir.write("Snum.txt", "(2) Луна\r\n(1) Солнце\r\n"_cp);
+    return makeFolder(dir.path());
+}
+
+Medium fixedMedium(const TempDir& dir, std::int64_t freeSpace) {
+    return Medium(dir.path(), [freeSpace](const std::filesystem::path&) { return freeSpace; });
+}
+
+}  // namespace
+
+TEST(LiveSettings, LoadFollowsTheStoredLinesAndTheRootRule) {
+    TempDir dir;
+    Folder folder = folderWithLists(dir);
+    struct Case {
+        const char* line0;
+        bool box;
+        const char* caption;
+    } cases[] = {
+        {"Tk", true, "Tk"},
+        {"", false, ""},
+        {"0", false, "0"},  // a hand-written line keeps the root on while the box shows it off
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line0);
+        SettingsList s;
+        s.setLine(SettingsLine::RootSwitch, c.line0);
+        s.setLine(SettingsLine::Signatures, "0");
+        s.setLine(SettingsLine::LinkLimit, "abc");
+        s.setLine(SettingsLine::WordAsPhrase, "yes");  // only "1" is on
+        auto live = liveSettingsFromStoredCopy(s, folder);
+        ASSERT_TRUE(live.ok());
+        EXPECT_EQ(live->rootBox, c.box);
+        EXPECT_EQ(live->rootSwitch, c.caption);
+        EXPECT_FALSE(live->signatures);
+        EXPECT_TRUE(live->linkLimitSwitch);
+        EXPECT_EQ(live->linkLimit, "abc");
+        EXPECT_TRUE(live->letters);
+        EXPECT_FALSE(live->wordAsPhrase);
+        EXPECT_TRUE(live->vowelReplacement);  // beyond a 15-line list: built in "1"
+        EXPECT_EQ(live->exceptionWords, (std::vector<std::string>{"Вера"_cp, "вера"_cp, "лев"_cp}));
+        EXPECT_EQ(live->planets, (std::vector<std::string>{"(2) Луна"_cp, "(1) Солнце"_cp}));
+    }
+}
+
+TEST(LiveSettings, MissingListFileEndsTheLoadAtItsStep) {
+    TempDir dir;
+    LiveSettings live;
+    SettingsList s;
+    auto status = loadLiveSettings(s, makeFolder(dir.path()), live);
+    ASSERT_FALSE(status.ok());
+    EXPECT_TRUE(live.exceptionWords.empty());
+    EXPECT_EQ(live.planets.size(), 12u);  // not reloaded: the built-in list stays
+
+    dir.write("SI.txt", "вера\r\n"_cp);
+    ASSERT_FALSE(loadLiveSettings(s, makeFolder(dir.path()), live).ok());
+    EXPECT_EQ(live.exceptionWords.size(), 1u);
+    EXPECT_TRUE(live.planets.empty());  // emptied before the failing read
+}
+
+TEST(LiveSettings, StoreWritesLinesAndListsOnAWritableMedium) {
+    TempDir dir;
+    Folder folder = folderWithLists(dir);
+    SettingsList s;
+    LiveSettings live;
+    live.setRootBox(false);
+    live.signatures = true;
+    live.linkLimit = "";
+    live.anagram = true;
+    live.exceptionWords = {"лев"_cp};
+    live.planets = {"(1) Луна"_cp};
+    ASSERT_TRUE(storeLiveSettings(live, s, folder, fixedMedium(dir, 11)).ok());
+    EXPECT_EQ(live.linkLimit, "1000");
+    EXPECT_EQ(s.line(0), "");
+    EXPECT_EQ(s.line(1), "1");
+    EXPECT_EQ(s.line(2), "0");
+    EXPECT_EQ(s.line(3), "1000");
+    EXPECT_EQ(s.line(4), "0");
+    EXPECT_EQ(s.line(16), "1");
+    EXPECT_EQ(s.line(15), "0");
+    EXPECT_EQ(dir.read("SI.txt"), "лев\r\n"_cp);
+    EXPECT_EQ(dir.read("Snum.txt"), "(1) Луна\r\n"_cp);
+}
+
+TEST(LiveSettings, StoreOnAReadOnlyMediumChangesNothing) {
+    TempDir dir;
+    Folder folder = folderWithLists(dir);
+    for (std::int64_t space : {10, 0, -1}) {
+        SCOPED_TRACE(space);
+        SettingsList s;
+        LiveSettings live;
+        live.linkLimit = "";
+        live.exceptionWords = {};
+        ASSERT_TRUE(storeLiveSettings(live, s, folder, fixedMedium(dir, space)).ok());
+        EXPECT_EQ(live.linkLimit, "1000");  // this happens on any medium
+        EXPECT_EQ(s.lines(), SettingsList().lines());
+        EXPECT_EQ(dir.read("SI.txt"), "вера\r\nВера\r\nлев\r\n"_cp);
+    }
+}
+
+TEST(LiveSettings, RootBoxDrivesTheIndicator) {
+    LiveSettings live;
+    EXPECT_EQ(live.rootSwitch, "Tk");
+    live.setRootBox(false);
+    EXPECT_FALSE(live.rootOn());
+    live.setRootBox(true);
+    EXPECT_EQ(live.rootSwitch, "Tk");
+}

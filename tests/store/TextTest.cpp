@@ -1,0 +1,75 @@
+#include "store/Text.h"
+
+#include <gtest/gtest.h>
+
+#include "store/Literal.h"
+
+using namespace store;
+
+TEST(Text, CaseMappingCoversExactlyCyrillicYoAndLatin) {
+    EXPECT_EQ(upper("абвгдеёжзийклмнопрстуфхцчшщъыьэюя"_cp), "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"_cp);
+    EXPECT_EQ(lower("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"_cp), "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"_cp);
+    EXPECT_EQ(upper("abc xyz"), "ABC XYZ");
+    // Other letters of the code page (Ukrainian, Belarusian, Serbian) and symbols stay as they are.
+    for (const std::string& other : {"ґєіїўђљњћџ"_cp, "«»—№…"_cp, "0123456789-"_cp}) {
+        EXPECT_EQ(upper(other), other);
+        EXPECT_EQ(lower(other), other);
+    }
+}
+
+TEST(Text, TrimAndBlankUseCode32AndBelow) {
+    EXPECT_EQ(trim(" \t\r\n ИМЯ \x01"_cp), "ИМЯ"_cp);
+    EXPECT_EQ(trim("\u00A0ИМЯ\u00A0"_cp), "\u00A0ИМЯ\u00A0"_cp);  // a non-breaking space is no blank
+    EXPECT_TRUE(isBlank(""));
+    EXPECT_TRUE(isBlank(" \t\r\n"));
+    EXPECT_FALSE(isBlank(" a "));
+}
+
+TEST(Text, LineBreakConversion) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"one line", "one line"},
+        {"A\nB", "A|B"},
+        {"A\nB\nC", "A|B|C"},
+        {"A\n", "A|"},
+        {"\n", "\n"},        // a single line feed left alone stays
+        {"A\n\n", "A|\n"},   // and so does the last one of a run
+        {"\nA", "|A"},
+        {"\n\nA", "||A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(convertLineBreaks(c.text, "|"), c.expected);
+    }
+}
+
+TEST(Text, Utf8RoundTripOfEveryByte) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    auto back = fromUtf8(toUtf8(all));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, all);
+    EXPECT_EQ(toUtf8("Ёж №1"_cp), "Ёж №1");
+    EXPECT_EQ(toUtf16("Ёж"_cp), u"Ёж");
+    EXPECT_EQ(fromUtf16(u"Ёж"), std::optional<std::string>("Ёж"_cp));
+}
+
+TEST(Text, CharactersWithoutCodeAreRefused) {
+    EXPECT_FALSE(fromUtf8("日本").has_value());
+    EXPECT_FALSE(fromUtf8("\xFF\xFE").has_value());  // not UTF-8 at all
+    EXPECT_FALSE(fromUtf8("\xD0").has_value());      // cut sequence
+    EXPECT_FALSE(fromUtf16(u"\U0001F600").has_value());
+}
+
+TEST(Text, PathForPagePercentEncodesWhatHasNoCode) {
+    EXPECT_EQ(pathForPage("/home/анна/Нарекон/"), "/home/анна/Нарекон/"_cp);
+    EXPECT_EQ(pathForPage("/data/日/"), "/data/%E6%97%A5/");
+    EXPECT_EQ(pathForPage("/100%/"), "/100%25/");
+}
+
+TEST(Text, ReplaceAll) {
+    EXPECT_EQ(replaceAll("{app}a{app}", "{app}", "/p/"), "/p/a/p/");
+    EXPECT_EQ(replaceAll("aaa", "a", "aa"), "aaaaaa");
+}
