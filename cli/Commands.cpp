@@ -1,6 +1,8 @@
 #include "cli/Commands.h"
 
+#include "article/Article.h"
 #include "article/Numerology.h"
+#include "cli/Folder.h"
 
 namespace cli {
 namespace {
@@ -15,11 +17,23 @@ int rootCommand(Context& ctx, const std::vector<std::string>& args) {
     return ExitOk;
 }
 
+int articleCommand(Context& ctx, const std::vector<std::string>& args) {
+    if (args.size() != 1) return ExitUsage;
+    auto data = loadProgramData(ctx.program);
+    if (!data) return ctx.fail(data.error().message);
+    article::ArticleRequest request{data->names, args[0], data->live, ctx.program, data->work, {}, nullptr, {}};
+    auto page = article::buildArticle(request);
+    if (!page) return ctx.fail(page.error().message);
+    ctx.write(page->text());
+    return ExitOk;
+}
+
 }  // namespace
 
 const std::vector<CommandInfo>& commands() {
     static const std::vector<CommandInfo> list = {
         {"root", "WORD", rootCommand},
+        {"article", "NAME", articleCommand},
     };
     return list;
 }

@@ -95,6 +95,8 @@ def parse_collection(path):
         for part in meaning:
             if "\t" in part:
                 fail(where, "a tab in the meaning")
+        for text in [name, origin, days] + meaning:
+            cp1251(text, where)
         records.append((name, "\n".join(meaning), days, origin, where))
     return records
 

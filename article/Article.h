@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "article/LinkNames.h"
+#include "store/LiveSettings.h"
+#include "store/NameTable.h"
+#include "store/ProgramFolder.h"
+#include "store/Result.h"
+
+namespace article {
+
+// The record whose article is shown, as the main window's hidden holders mirror it.
+struct ShownRecord {
+    std::string name;      // Edit1
+    std::string meaning;   // Memo1: the cell with its line feeds expanded to CR LF
+    std::string nameDays;  // Memo2
+    std::string origin;    // ComboBox1
+    std::string mark;      // Memo3
+    int row = 0;           // Label1: the current row number
+
+    bool operator==(const ShownRecord&) const = default;
+};
+
+struct ArticleRequest {
+    const store::NameTable& names;
+    std::string selectedName;  // the text of the selected list entry
+    const store::LiveSettings& live;
+    const store::Folder& program;
+    const store::Folder& work;
+    // The holders as they are before the build: a name no row holds keeps them.
+    ShownRecord previous;
+    // Kept by the caller between builds so the name index is reused while the table is unchanged.
+    LinkIndex* index = nullptr;
+    // Called for each pointer the name links ask for, as they ask for it.
+    std::function<void(const ProgressStep&)> onProgress;
+};
+
+struct ArticlePage {
+    std::vector<std::string> lines;  // the page buffer; the page is the lines joined by CR LF
+    ShownRecord shown;               // the holders after the build
+    std::vector<ProgressStep> progress;
+
+    std::string text() const;
+};
+
+// Builds the article of the selected name: the record lookup, the body, the name links and the
+// readings the live settings ask for. Fails only when a section file cannot be read.
+store::Result<ArticlePage> buildArticle(const ArticleRequest& request);
+
+}  // namespace article

@@ -1,0 +1,267 @@
+#include "article/LinkNames.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "store/Text.h"
+
+namespace article {
+namespace {
+
+constexpr std::string_view Delimiters = " .,:;!?\"()/|\\-<>";
+
+bool isDelimiter(char c) { return Delimiters.find(c) != std::string_view::npos; }
+
+}  // namespace
+
+int ProgressPercent(double low, double high, double position, double scale) {
+    if (low > high || low > position) return 0;
+    if (high < position) return 100;
+    if (position == low && position == high) return 100;
+    return static_cast<int>(std::nearbyint((position - low) / ((high - low) / scale)));
+}
+
+std::optional<long long> linkLimitValue(std::string_view fieldText) {
+    if (fieldText.empty()) return std::nullopt;
+    long long value = 0;
+    for (char c : fieldText) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = std::min<long long>(value * 10 + (c - '0'), 1LL << 50);
+    }
+    return value;
+}
+
+// Aho–Corasick over the upper-cased names. Bytes are mapped to the classes that occur in some
+// name, so the full transition table stays small.
+struct LinkIndex::Automaton {
+    std::array<std::uint8_t, 256> byteClass{};
+    int classes = 1;                 // class 0: a byte that occurs in no name
+    std::vector<int> next;           // node × classes
+    std::vector<int> pattern;        // the pattern ending at the node, or −1
+    std::vector<int> outputLink;     // the next node on the suffix chain that ends a pattern
+    std::vector<int> patternLength;
+    std::vector<int> rowPattern;     // per table row: its pattern, or −1 for an empty name
+
+    int child(int node, int cls) const { return next[static_cast<size_t>(node) * classes + cls]; }
+
+    void build(const store::NameTable& names) {
+        std::map<std::string, int> ids;
+        std::vector<std::string> patterns;
+        rowPattern.assign(static_cast<size_t>(names.rowCount()), -1);
+        for (int r = 1; r < names.rowCount(); ++r) {
+            if (names.row(r).name.empty()) continue;
+            std::string key = store::upper(names.row(r).name);
+            auto [it, added] = ids.emplace(key, static_cast<int>(patterns.size()));
+            if (added) patterns.push_back(key);
+            rowPattern[static_cast<size_t>(r)] = it->second;
+        }
+        byteClass.fill(0);
+        classes = 1;
+        for (const auto& p : patterns) {
+            for (char c : p) {
+                auto& cls = byteClass[static_cast<unsigned char>(c)];
+                if (cls == 0) cls = static_cast<std::uint8_t>(classes++);
+            }
+        }
+        // The trie, then the failure transitions filled in breadth-first.
+        next.assign(static_cast<size_t>(classes), -1);
+        pattern.assign(1, -1);
+        patternLength.clear();
+        for (size_t id = 0; id < patterns.size(); ++id) {
+            int node = 0;
+            for (char c : patterns[id]) {
+                int cls = byteClass[static_cast<unsigned char>(c)];
+                int& slot = next[static_cast<size_t>(node) * classes + cls];
+                if (slot < 0) {
+                    slot = static_cast<int>(pattern.size());
+                    pattern.push_back(-1);
+                    next.resize(next.size() + static_cast<size_t>(classes), -1);
+                }
+                node = next[static_cast<size_t>(node) * classes + cls];
+            }
+            pattern[static_cast<size_t>(node)] = static_cast<int>(id);
+            patternLength.push_back(static_cast<int>(patterns[id].size()));
+        }
+        std::vector<int> fail(pattern.size(), 0);
+        outputLink.assign(pattern.size(), -1);
+        std::vector<int> queue;
+        queue.reserve(pattern.size());
+        for (int cls = 0; cls < classes; ++cls) {
+            int& slot = next[static_cast<size_t>(cls)];
+            if (slot < 0) {
+                slot = 0;
+            } else {
+                queue.push_back(slot);
+            }
+        }
+        for (size_t head = 0; head < queue.size(); ++head) {
+            int node = queue[head];
+            int f = fail[static_cast<size_t>(node)];
+            outputLink[static_cast<size_t>(node)] = pattern[static_cast<size_t>(f)] >= 0 ? f : outputLink[static_cast<size_t>(f)];
+            for (int cls = 0; cls < classes; ++cls) {
+                int& slot = next[static_cast<size_t>(node) * classes + cls];
+                if (slot < 0) {
+                    slot = child(f, cls);
+                } else {
+                    fail[static_cast<size_t>(slot)] = child(f, cls);
+                    queue.push_back(slot);
+                }
+            }
+        }
+    }
+
+    struct Occurrence {
+        int patternId;
+        int start;
+        bool operator<(const Occurrence& o) const {
+            return patternId != o.patternId ? patternId < o.patternId : start < o.start;
+        }
+    };
+
+    // Every occurrence of every name in the text, overlapping ones included, by name then start.
+    std::vector<Occurrence> find(std::string_view text) const {
+        std::vector<Occurrence> found;
+        int node = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            node = child(node, byteClass[static_cast<unsigned char>(store::toUpper(text[i]))]);
+            for (int n = pattern[static_cast<size_t>(node)] >= 0 ? node : outputLink[static_cast<size_t>(node)]; n > 0;
+                 n = outputLink[static_cast<size_t>(n)]) {
+                int id = pattern[static_cast<size_t>(n)];
+                found.push_back({id, static_cast<int>(i + 1) - patternLength[static_cast<size_t>(id)]});
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+};
+
+LinkIndex::LinkIndex() = default;
+LinkIndex::~LinkIndex() = default;
+
+const LinkIndex::Automaton& LinkIndex::automatonFor(const store::NameTable& names) {
+    if (!m_automaton || m_revision != names.revision()) {
+        if (!m_automaton) m_automaton = std::make_unique<Automaton>();
+        m_automaton->build(names);
+        m_revision = names.revision();
+    }
+    return *m_automaton;
+}
+
+namespace {
+
+// The pointer steps: the start, then one whenever the rounded share of the rows reaches the
+// next multiple of ten. With a single record the share is taken as complete.
+class ProgressCounter {
+public:
+    ProgressCounter(int records, std::vector<ProgressStep>& steps,
+                    const std::function<void(const ProgressStep&)>& onProgress)
+        : m_records(records), m_steps(steps), m_onProgress(onProgress) {}
+
+    void start() { emit({0, m_records, 0}); }
+
+    void row(int r) {
+        bool due = m_records == 1
+                       ? m_counter == 0
+                       : std::nearbyint(static_cast<double>(r) / (m_records - 1) * 100.0) == m_counter;
+        if (due) {
+            emit({0, m_records - 1, r});
+            m_counter += 10;
+        }
+    }
+
+private:
+    void emit(ProgressStep step) {
+        m_steps.push_back(step);
+        if (m_onProgress) m_onProgress(step);
+    }
+
+    int m_records;
+    double m_counter = 0;
+    std::vector<ProgressStep>& m_steps;
+    const std::function<void(const ProgressStep&)>& m_onProgress;
+};
+
+}  // namespace
+
+LinkResult LinkNames(std::string_view body, const LinkInput& input, LinkIndex* index,
+                     const std::function<void(const ProgressStep&)>& onProgress) {
+    LinkResult result;
+    const size_t length = body.size();
+    const auto limit = linkLimitValue(input.live.linkLimit);
+    const bool split = input.live.linkLimitSwitch && limit && static_cast<size_t>(*limit) < length;
+    const std::string_view scanned = split ? body.substr(0, static_cast<size_t>(*limit)) : body;
+    const std::string_view rest = split ? body.substr(scanned.size(), length - 1 - scanned.size()) : std::string_view();
+
+    LinkIndex localIndex;
+    const auto& automaton = (index != nullptr ? *index : localIndex).automatonFor(input.names);
+    const auto occurrences = automaton.find(scanned);
+
+    // Linked stretches of the scanned text: start → (end, row). Later rows never match inside them.
+    std::map<int, std::pair<int, int>> links;
+    auto covered = [&](int from, int to) {  // does [from, to) touch a linked stretch?
+        auto it = links.lower_bound(to);
+        if (it == links.begin()) return false;
+        --it;
+        return it->second.first > from;
+    };
+    auto isCovered = [&](int pos) { return covered(pos, pos + 1); };
+
+    size_t currentLength = scanned.size();
+    auto progressShown = [&] { return split || (limit && static_cast<size_t>(*limit) < currentLength); };
+    const int records = input.names.recordCount();
+    ProgressCounter progress(records, result.progress, onProgress);
+    if (progressShown()) progress.start();
+
+    const int n = static_cast<int>(scanned.size());
+    for (int r = 1; r <= records; ++r) {
+        if (progressShown()) progress.row(r);
+        int id = automaton.rowPattern[static_cast<size_t>(r)];
+        const auto& name = input.names.row(r).name;
+        if (id < 0 || name == input.selectedName) continue;
+        auto first = std::lower_bound(occurrences.begin(), occurrences.end(), LinkIndex::Automaton::Occurrence{id, -1});
+        int len = automaton.patternLength[static_cast<size_t>(id)];
+        int resume = 0;
+        for (auto it = first; it != occurrences.end() && it->patternId == id; ++it) {
+            int start = it->start;
+            int end = start + len;
+            if (start < resume || covered(start, end)) continue;
+            resume = end;
+            bool before = start > 0 && (isCovered(start - 1) || isDelimiter(scanned[static_cast<size_t>(start - 1)]));
+            bool after = end < n && (isCovered(end) || isDelimiter(scanned[static_cast<size_t>(end)]));
+            if (!before || !after) continue;
+            std::string_view written = scanned.substr(static_cast<size_t>(start), static_cast<size_t>(len));
+            const auto& exceptions = input.live.exceptionWords;
+            if (std::find(exceptions.begin(), exceptions.end(), written) != exceptions.end()) {
+                continue;
+            }
+            links.emplace(start, std::make_pair(end, r));
+            currentLength += LinkOpen.size() + input.workFolder.size() + name.size() + LinkTargetEnd.size() + LinkClose.size();
+        }
+    }
+
+    std::string& line = result.line;
+    line.reserve(currentLength + rest.size());
+    int pos = 0;
+    for (const auto& [start, span] : links) {
+        line.append(scanned.substr(static_cast<size_t>(pos), static_cast<size_t>(start - pos)));
+        line.append(LinkOpen);
+        line.append(input.workFolder);
+        line.append(input.names.row(span.second).name);
+        line.append(LinkTargetEnd);
+        line.append(scanned.substr(static_cast<size_t>(start), static_cast<size_t>(span.first - start)));
+        line.append(LinkClose);
+        pos = span.first;
+    }
+    line.append(scanned.substr(static_cast<size_t>(pos)));
+    if (split) {
+        line.append(rest);
+    } else if (!line.empty()) {
+        line.pop_back();  // the final space of the body
+    }
+    return result;
+}
+
+}  // namespace article
+
