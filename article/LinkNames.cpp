@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "store/Text.h"
 
@@ -43,6 +44,8 @@ struct LinkIndex::Automaton {
     std::vector<int> outputLink;     // the next node on the suffix chain that ends a pattern
     std::vector<int> patternLength;
     std::vector<int> rowPattern;     // per table row: its pattern, or −1 for an empty name
+    std::vector<std::vector<int>> patternRows;  // per pattern: the rows holding it, in order
+    std::array<std::uint8_t, 256> upperClass{};  // the class of a byte after upper-casing
 
     int child(int node, int cls) const { return next[static_cast<size_t>(node) * classes + cls]; }
 
@@ -57,6 +60,10 @@ struct LinkIndex::Automaton {
             if (added) patterns.push_back(key);
             rowPattern[static_cast<size_t>(r)] = it->second;
         }
+        patternRows.assign(patterns.size(), {});
+        for (int r = 1; r < names.rowCount(); ++r) {
+            if (int id = rowPattern[static_cast<size_t>(r)]; id >= 0) patternRows[static_cast<size_t>(id)].push_back(r);
+        }
         byteClass.fill(0);
         classes = 1;
         for (const auto& p : patterns) {
@@ -64,6 +71,9 @@ struct LinkIndex::Automaton {
                 auto& cls = byteClass[static_cast<unsigned char>(c)];
                 if (cls == 0) cls = static_cast<std::uint8_t>(classes++);
             }
+        }
+        for (int b = 0; b < 256; ++b) {
+            upperClass[static_cast<size_t>(b)] = byteClass[static_cast<unsigned char>(store::toUpper(static_cast<char>(b)))];
         }
         // The trie, then the failure transitions filled in breadth-first.
         next.assign(static_cast<size_t>(classes), -1);
@@ -125,15 +135,20 @@ struct LinkIndex::Automaton {
         std::vector<Occurrence> found;
         int node = 0;
         for (size_t i = 0; i < text.size(); ++i) {
-            node = child(node, byteClass[static_cast<unsigned char>(store::toUpper(text[i]))]);
+            node = child(node, upperClass[static_cast<unsigned char>(text[i])]);
             for (int n = pattern[static_cast<size_t>(node)] >= 0 ? node : outputLink[static_cast<size_t>(node)]; n > 0;
                  n = outputLink[static_cast<size_t>(n)]) {
                 int id = pattern[static_cast<size_t>(n)];
                 found.push_back({id, static_cast<int>(i + 1) - patternLength[static_cast<size_t>(id)]});
             }
         }
-        std::sort(found.begin(), found.end());
-        return found;
+        // A counting sort by name keeps each name's starts in their rising order.
+        std::vector<int> offset(patternLength.size() + 1, 0);
+        for (const auto& o : found) ++offset[static_cast<size_t>(o.patternId) + 1];
+        for (size_t k = 1; k < offset.size(); ++k) offset[k] += offset[k - 1];
+        std::vector<Occurrence> sorted(found.size());
+        for (const auto& o : found) sorted[static_cast<size_t>(offset[static_cast<size_t>(o.patternId)]++)] = o;
+        return sorted;
     }
 };
 
@@ -151,8 +166,8 @@ const LinkIndex::Automaton& LinkIndex::automatonFor(const store::NameTable& name
 
 namespace {
 
-// The pointer steps: the start, then one whenever the rounded share of the rows reaches the
-// next multiple of ten. With a single record the share is taken as complete.
+// The pointer steps: the start, then one whenever the rounded share of the rows equals the next
+// multiple of ten. With a single record the share is taken as complete.
 class ProgressCounter {
 public:
     ProgressCounter(int records, std::vector<ProgressStep>& steps,
@@ -161,17 +176,42 @@ public:
 
     void start() { emit({0, m_records, 0}); }
 
-    void row(int r) {
-        bool due = m_records == 1
-                       ? m_counter == 0
-                       : std::nearbyint(static_cast<double>(r) / (m_records - 1) * 100.0) == m_counter;
-        if (due) {
-            emit({0, m_records - 1, r});
-            m_counter += 10;
+    // Rows `from` to `to` pass. The share only grows with the row, so the row that takes the next
+    // step is found by bisection instead of by testing every row.
+    void rows(int from, int to) {
+        if (m_records == 1) {
+            if (from <= 1 && 1 <= to && m_counter == 0) step(1);
+            return;
+        }
+        while (from <= to && !m_stuck) {
+            int low = from;
+            int high = to + 1;
+            while (low < high) {
+                int mid = low + (high - low) / 2;
+                if (share(mid) < m_counter) {
+                    low = mid + 1;
+                } else {
+                    high = mid;
+                }
+            }
+            if (low > to) return;
+            if (share(low) != m_counter) {
+                m_stuck = true;  // the share passed the counter without meeting it
+                return;
+            }
+            step(low);
+            from = low + 1;
         }
     }
 
 private:
+    double share(int r) const { return std::nearbyint(static_cast<double>(r) / (m_records - 1) * 100.0); }
+
+    void step(int r) {
+        emit({0, m_records - 1, r});
+        m_counter += 10;
+    }
+
     void emit(ProgressStep step) {
         m_steps.push_back(step);
         if (m_onProgress) m_onProgress(step);
@@ -179,6 +219,7 @@ private:
 
     int m_records;
     double m_counter = 0;
+    bool m_stuck = false;
     std::vector<ProgressStep>& m_steps;
     const std::function<void(const ProgressStep&)>& m_onProgress;
 };
@@ -198,15 +239,16 @@ LinkResult LinkNames(std::string_view body, const LinkInput& input, LinkIndex* i
     const auto& automaton = (index != nullptr ? *index : localIndex).automatonFor(input.names);
     const auto occurrences = automaton.find(scanned);
 
-    // Linked stretches of the scanned text: start → (end, row). Later rows never match inside them.
-    std::map<int, std::pair<int, int>> links;
-    auto covered = [&](int from, int to) {  // does [from, to) touch a linked stretch?
-        auto it = links.lower_bound(to);
-        if (it == links.begin()) return false;
-        --it;
-        return it->second.first > from;
+    // The bytes of the scanned text inside links inserted so far; later rows never match there.
+    std::vector<std::uint8_t> linked(scanned.size(), 0);
+    std::vector<std::pair<int, int>> links;  // start, row
+    auto covered = [&](int from, int to) {
+        for (int k = from; k < to; ++k) {
+            if (linked[static_cast<size_t>(k)] != 0) return true;
+        }
+        return false;
     };
-    auto isCovered = [&](int pos) { return covered(pos, pos + 1); };
+    auto isCovered = [&](int pos) { return linked[static_cast<size_t>(pos)] != 0; };
 
     size_t currentLength = scanned.size();
     auto progressShown = [&] { return split || (limit && static_cast<size_t>(*limit) < currentLength); };
@@ -214,14 +256,30 @@ LinkResult LinkNames(std::string_view body, const LinkInput& input, LinkIndex* i
     ProgressCounter progress(records, result.progress, onProgress);
     if (progressShown()) progress.start();
 
+    // Only rows whose name occurs can insert links; the others count for the pointer alone.
+    std::vector<int> rows;
+    for (size_t i = 0; i < occurrences.size(); ++i) {
+        if (i > 0 && occurrences[i].patternId == occurrences[i - 1].patternId) continue;
+        const auto& holders = automaton.patternRows[static_cast<size_t>(occurrences[i].patternId)];
+        rows.insert(rows.end(), holders.begin(), holders.end());
+    }
+    std::sort(rows.begin(), rows.end());
+    int counted = 0;  // the last row the pointer has seen
+    auto countRowsUpTo = [&](int last) {
+        if (progressShown()) progress.rows(counted + 1, last);
+        counted = last;
+    };
+
     const int n = static_cast<int>(scanned.size());
-    for (int r = 1; r <= records; ++r) {
-        if (progressShown()) progress.row(r);
+    for (int r : rows) {
+        countRowsUpTo(r);
         int id = automaton.rowPattern[static_cast<size_t>(r)];
-        const auto& name = input.names.row(r).name;
-        if (id < 0 || name == input.selectedName) continue;
-        auto first = std::lower_bound(occurrences.begin(), occurrences.end(), LinkIndex::Automaton::Occurrence{id, -1});
         int len = automaton.patternLength[static_cast<size_t>(id)];
+        // The length decides most of these without reading the row.
+        if (static_cast<size_t>(len) == input.selectedName.size() && input.names.row(r).name == input.selectedName) {
+            continue;
+        }
+        auto first = std::lower_bound(occurrences.begin(), occurrences.end(), LinkIndex::Automaton::Occurrence{id, -1});
         int resume = 0;
         for (auto it = first; it != occurrences.end() && it->patternId == id; ++it) {
             int start = it->start;
@@ -236,23 +294,28 @@ LinkResult LinkNames(std::string_view body, const LinkInput& input, LinkIndex* i
             if (std::find(exceptions.begin(), exceptions.end(), written) != exceptions.end()) {
                 continue;
             }
-            links.emplace(start, std::make_pair(end, r));
-            currentLength += LinkOpen.size() + input.workFolder.size() + name.size() + LinkTargetEnd.size() + LinkClose.size();
+            std::fill(linked.begin() + start, linked.begin() + end, std::uint8_t{1});
+            links.emplace_back(start, r);
+            currentLength += LinkOpen.size() + input.workFolder.size() + static_cast<size_t>(len) +
+                             LinkTargetEnd.size() + LinkClose.size();
         }
     }
+    countRowsUpTo(records);
 
     std::string& line = result.line;
     line.reserve(currentLength + rest.size());
+    std::sort(links.begin(), links.end());
     int pos = 0;
-    for (const auto& [start, span] : links) {
+    for (const auto& [start, row] : links) {
+        const std::string& name = input.names.row(row).name;
         line.append(scanned.substr(static_cast<size_t>(pos), static_cast<size_t>(start - pos)));
         line.append(LinkOpen);
         line.append(input.workFolder);
-        line.append(input.names.row(span.second).name);
+        line.append(name);
         line.append(LinkTargetEnd);
-        line.append(scanned.substr(static_cast<size_t>(start), static_cast<size_t>(span.first - start)));
+        line.append(scanned.substr(static_cast<size_t>(start), name.size()));
         line.append(LinkClose);
-        pos = span.first;
+        pos = start + static_cast<int>(name.size());
     }
     line.append(scanned.substr(static_cast<size_t>(pos)));
     if (split) {

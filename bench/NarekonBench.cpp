@@ -1,0 +1,116 @@
+// The name links and the article page on generated tables and texts (fixed seed).
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "article/Article.h"
+#include "article/LinkNames.h"
+#include "store/Literal.h"
+#include "store/Text.h"
+#include "tests/support/LinkNamesLiteral.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using store::operator""_cp;
+
+std::string randomName(std::mt19937& rng) {
+    static const std::string letters = "АБВГДЕЖЗИКЛМНОПРСТУФХЯ"_cp;
+    std::uniform_int_distribution<size_t> length(3, 9);
+    std::uniform_int_distribution<size_t> letter(0, letters.size() - 1);
+    std::string name;
+    for (size_t n = length(rng); name.size() < n;) name += letters[letter(rng)];
+    return name;
+}
+
+store::NameTable makeTable(int count, std::mt19937& rng) {
+    store::NameTable table;
+    for (int i = 0; i < count; ++i) table.appendRow({randomName(rng), "", "", "", ""});
+    return table;
+}
+
+// Words of the language with a name of the table every tenth word, in mixed case.
+std::string makeBody(const store::NameTable& table, size_t length, std::mt19937& rng) {
+    static const std::vector<std::string> words = {"имя"_cp, "значит"_cp, "и"_cp, "в"_cp, "древнее"_cp,
+                                                   "слово"_cp, "форма"_cp, "от"_cp, "корня"_cp};
+    static const std::string delimiters = " , . - ( ) ";
+    std::uniform_int_distribution<int> row(1, table.recordCount());
+    std::uniform_int_distribution<size_t> word(0, words.size() - 1);
+    std::string body = " ";
+    for (int i = 0; body.size() < length; ++i) {
+        std::string w = i % 10 == 0 ? table.row(row(rng)).name : words[word(rng)];
+        if (i % 20 == 0) w = store::lower(w);
+        body += w;
+        body += delimiters[static_cast<size_t>(i) % delimiters.size()];
+    }
+    return body + " </p> ";
+}
+
+struct Case {
+    store::NameTable table;
+    std::string body;
+    store::LiveSettings live;
+};
+
+Case makeCase(int names, size_t length) {
+    std::mt19937 rng(20261220);
+    Case c{makeTable(names, rng), "", {}};
+    c.body = makeBody(c.table, length, rng);
+    c.live.linkLimitSwitch = false;
+    c.live.exceptionWords = {"вера"_cp, "лев"_cp};
+    return c;
+}
+
+void BM_LinkNamesLiteral(benchmark::State& state) {
+    Case c = makeCase(static_cast<int>(state.range(0)), static_cast<size_t>(state.range(1)));
+    article::LinkInput input{c.table, "", c.live, "/opt/narekon/"};
+    for (auto _ : state) benchmark::DoNotOptimize(testing_support::linkNamesLiteral(c.body, input));
+}
+
+void BM_LinkNames(benchmark::State& state) {
+    Case c = makeCase(static_cast<int>(state.range(0)), static_cast<size_t>(state.range(1)));
+    article::LinkInput input{c.table, "", c.live, "/opt/narekon/"};
+    article::LinkIndex index;
+    for (auto _ : state) benchmark::DoNotOptimize(article::LinkNames(c.body, input, &index));
+}
+
+void linkArguments(benchmark::internal::Benchmark* b) {
+    b->Args({1000, 2000})->Args({10000, 2000})->Args({10000, 100000})->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_LinkNamesLiteral)->Apply(linkArguments);
+BENCHMARK(BM_LinkNames)->Apply(linkArguments);
+
+// One whole article of a 10000-name table, every reading on, as the main window builds it.
+void BM_ArticlePage(benchmark::State& state) {
+    testing_support::TempDir dir;
+    dir.write("Txt/Vchi.txt", "[1]\r\nодин\r\n[2]\r\nдва\r\n[3]\r\nтри\r\n[4]\r\nчетыре\r\n[5]\r\nпять\r\n"
+                              "[6]\r\nшесть\r\n[7]\r\nсемь\r\n[8]\r\nвосемь\r\n[9]\r\nдевять\r\n"_cp);
+    std::string sign, letters;
+    for (const char* planet : {"Солнце", "Луна", "Сатурн", "Юпитер", "Венера", "Марс", "Меркурий", "Уран", "Нептун"}) {
+        sign += "[" + *store::fromUtf8(planet) + "]\r\nКачества\r\nЦвета\r\nКамни\r\n";
+    }
+    for (char c : "АБВГДЕЖЗИКЛМНОПРСТУФХЯ"_cp) letters += std::string("[") + c + "]\r\nтекст буквы\r\n"_cp;
+    dir.write("Txt/Sign.txt", sign);
+    dir.write("Txt/Azb.txt", letters);
+    dir.write("Txt/Borzyanko.txt", letters);
+
+    Case c = makeCase(10000, 2000);
+    c.live.setRootBox(true);
+    c.live.signatures = c.live.wordAsPhrase = c.live.letters = true;
+    c.live.linkLimitSwitch = true;
+    c.live.linkLimit = "10000";
+    std::string selected = c.table.row(5000).name;
+    c.table.setRow(5000, {selected, c.body, "1 января (14 января)"_cp, "Греческое"_cp, ""});
+    store::Folder program = store::makeFolder(dir.path());
+    article::LinkIndex index;
+    for (auto _ : state) {
+        article::ArticleRequest request{c.table, selected, c.live, program, program, {}, &index, {}};
+        benchmark::DoNotOptimize(article::buildArticle(request));
+    }
+}
+BENCHMARK(BM_ArticlePage)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
