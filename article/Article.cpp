@@ -1,5 +1,6 @@
 #include "article/Article.h"
 
+#include "article/ArticleParts.h"
 #include "article/Fragments.h"
 #include "article/Numerology.h"
 #include "article/PageFrame.h"
@@ -7,45 +8,6 @@
 #include "store/Text.h"
 
 namespace article {
-namespace {
-
-constexpr std::string_view AppPlaceholder = "{app}";
-
-std::string bodyText(const store::NameRecord& record) {
-    std::string body;
-    if (!store::isBlank(record.meaning)) {
-        body = std::string(MeaningOpen) + record.meaning;
-        if (!store::isBlank(record.nameDays)) body += std::string(NameDaysJoint) + record.nameDays;
-    } else if (!store::isBlank(record.nameDays)) {
-        body = std::string(NameDaysOpen) + record.nameDays;
-    }
-    body = store::convertLineBreaks(body, " " + std::string(BodyBreak));
-    return " " + body + " </p> ";
-}
-
-// Every "{app}" becomes the program folder. The text put in is not searched again, so a folder
-// whose own name holds "{app}" cannot make this loop for ever.
-std::string replaceAppPlaceholder(std::string body, std::string_view programFolder) {
-    size_t pos = 0;
-    while (body.size() > 10 && (pos = body.find(AppPlaceholder, pos)) != std::string::npos) {
-        body.replace(pos, AppPlaceholder.size(), programFolder);
-        pos += programFolder.size();
-    }
-    return body;
-}
-
-// One paragraph per character of the word that has a section in the file.
-store::Result<std::string> letterParagraphs(std::string_view word, const std::filesystem::path& file) {
-    std::string text;
-    for (char c : word) {
-        auto section = ReadSection(std::string_view(&c, 1), file);
-        if (!section) return section.error();
-        if (!section.value().empty()) text += std::string(JustifyOpen) + section.value();
-    }
-    return text;
-}
-
-}  // namespace
 
 std::string ArticlePage::text() const { return joinPage(lines); }
 
@@ -88,15 +50,14 @@ store::Result<ArticlePage> buildArticle(const ArticleRequest& request) {
             lines.push_back(std::string(RootVowelsOpen) + reading.vowelRoot() + " </b>");
             lines.push_back(std::string(RootConsonantsOpen) + reading.consonantRoot() + " </b>");
         }
-        // Without a planet for the root there is nothing to sign, so the block is left out.
-        if (auto key = SignatureKey(reading.wholeRoot(), live.planets); live.signatures && key) {
-            auto signatures = ReadSectionLines(*key, request.program.file(SignaturesFile));
+        if (live.signatures) {
+            auto signatures = signaturesText(reading.wholeRoot(), live.planets, request.program.file(SignaturesFile));
             if (!signatures) return signatures.error();
-            std::string text = std::string(JustifyOpen) + signatures.value();
-            text = store::convertLineBreaks(text, " " + std::string(SignatureBreak));
-            text = store::trim(" " + text + " </p> ");
-            lines.emplace_back(JustifySpacer);
-            lines.push_back(std::string(SignaturesOpen) + reading.wholeRoot() + ": </b>" + text);
+            // Without a planet for the root there is nothing to sign, so the block is left out.
+            if (signatures.value()) {
+                lines.emplace_back(JustifySpacer);
+                lines.push_back(std::string(SignaturesOpen) + reading.wholeRoot() + ": </b>" + *signatures.value());
+            }
         }
     }
 

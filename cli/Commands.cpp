@@ -31,10 +31,14 @@ int articleCommand(Context& ctx, const std::vector<std::string>& args) {
 }  // namespace
 
 const std::vector<CommandInfo>& commands() {
-    static const std::vector<CommandInfo> list = {
-        {"root", "WORD", rootCommand},
-        {"article", "NAME", articleCommand},
-    };
+    static const std::vector<CommandInfo> list = [] {
+        std::vector<CommandInfo> all = {
+            {"root", "WORD", rootCommand},
+            {"article", "NAME", articleCommand},
+        };
+        for (auto group : {calcCommands(), maintainerCommands()}) all.insert(all.end(), group.begin(), group.end());
+        return all;
+    }();
     return list;
 }
 

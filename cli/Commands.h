@@ -8,4 +8,8 @@ namespace cli {
 
 const std::vector<CommandInfo>& commands();
 
+// The command groups, each in its own file.
+std::vector<CommandInfo> calcCommands();
+std::vector<CommandInfo> maintainerCommands();
+
 }  // namespace cli

@@ -5,6 +5,7 @@
   tools/sections/*.txt    -> data/Txt/*.txt
   tools/lists/*.txt       -> data/*.txt
   tools/help/*.htm        -> data/Help/*.htm
+  tools/dictionary/*.txt  -> data/Txt/Slovar.txt (upper case, sorted, one word a line)
 
 Everything the program reads is Windows-1251 with CR LF line ends; the sources
 stay UTF-8 so that reviews and diffs are readable. With --check nothing is
@@ -146,6 +147,19 @@ def main():
                 lines.pop()
             outputs[target / path.name] = crlf_lines(lines, path.name)
 
+    words = set()
+    for path in sorted((SRC / "dictionary").glob("*.txt")):
+        for number, line in enumerate(path.read_text(encoding="utf-8").split("\n"), 1):
+            word = line.strip()
+            if not word or word.startswith("#"):
+                continue
+            if not re.fullmatch(r"[а-яё]+(-[а-яё]+)*", word):
+                fail(f"{path.name}:{number}", f"{word!r} is not a lower-case Russian word")
+                continue
+            words.add(word.upper())
+    if words:
+        outputs[DATA / "Txt" / "Slovar.txt"] = crlf_lines(sorted(words, key=collation_key), "Slovar.txt")
+
     for e in errors:
         print(e)
     if check_only or errors:
@@ -154,7 +168,7 @@ def main():
     for path, content in outputs.items():
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(content)
-    print(f"{len(records)} names, {len(origins)} origins, {len(outputs)} files written")
+    print(f"{len(records)} names, {len(origins)} origins, {len(words)} dictionary words, {len(outputs)} files written")
     return 0
 
 
