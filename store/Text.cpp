@@ -77,6 +77,9 @@ std::optional<char32_t> nextUtf8(std::string_view s, size_t& pos) {
         }
         cp = (cp << 6) | (c & 0x3F);
     }
+    // Overlong forms, surrogates and code points past U+10FFFF are no UTF-8.
+    static constexpr char32_t Smallest[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < Smallest[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return std::nullopt;
     pos += extra + 1;
     return cp;
 }

@@ -60,6 +60,8 @@ TEST(Text, CharactersWithoutCodeAreRefused) {
     EXPECT_FALSE(fromUtf8("日本").has_value());
     EXPECT_FALSE(fromUtf8("\xFF\xFE").has_value());  // not UTF-8 at all
     EXPECT_FALSE(fromUtf8("\xD0").has_value());      // cut sequence
+    EXPECT_FALSE(fromUtf8("\xC0\x83").has_value());  // overlong form of a control character
+    EXPECT_FALSE(fromUtf8("\xED\xA0\x80").has_value());  // a surrogate
     EXPECT_FALSE(fromUtf16(u"\U0001F600").has_value());
 }
 
