@@ -5,6 +5,9 @@
 
 #include "article/Article.h"
 #include "article/LinkNames.h"
+#include "calc/Anagram.h"
+#include "calc/Report.h"
+#include "store/Files.h"
 #include "store/Literal.h"
 #include "store/Text.h"
 #include "tests/support/LinkNamesLiteral.h"
@@ -110,6 +113,50 @@ void BM_ArticlePage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ArticlePage)->Unit(benchmark::kMicrosecond);
+
+// The shipped program folder: its dictionary and section files.
+const store::Folder& shippedFolder() {
+    static const store::Folder folder = store::makeFolder(NAREKON_DATA_DIR);
+    return folder;
+}
+
+store::LiveSettings everythingOn() {
+    store::LiveSettings live;
+    live.setRootBox(true);
+    live.signatures = live.letters = live.wordAsPhrase = live.anagram = live.vowelReplacement = true;
+    return live;
+}
+
+// Reading the dictionary alone: the floor of any search over it.
+void BM_DictionaryRead(benchmark::State& state) {
+    auto file = shippedFolder().file(calc::DictionaryFile);
+    for (auto _ : state) benchmark::DoNotOptimize(store::readWholeFile(file));
+}
+BENCHMARK(BM_DictionaryRead)->Unit(benchmark::kMicrosecond);
+
+// One anagram block with both settings on, the file read included.
+void BM_AnagramBlock(benchmark::State& state) {
+    auto live = everythingOn();
+    auto file = shippedFolder().file(calc::DictionaryFile);
+    for (auto _ : state) benchmark::DoNotOptimize(calc::anagramBlock("АЛЕКСАНДР"_cp, "имени"_cp, live, file));
+}
+BENCHMARK(BM_AnagramBlock)->Unit(benchmark::kMicrosecond);
+
+// A whole report with three searched words and every section, without showing it.
+void BM_Report(benchmark::State& state) {
+    auto live = everythingOn();
+    auto names = store::loadNameTable(shippedFolder().file(store::NameTableFile));
+    if (!names) {
+        state.SkipWithError("no shipped name table");
+        return;
+    }
+    calc::ReportInput input{"АННА"_cp, true, "СЕРГЕЕВНА"_cp, true, "ИВАНОВА"_cp, true, "19.12.1975"};
+    for (auto _ : state) {
+        calc::ReportRequest request{names.value(), true, input, live, shippedFolder(), {}, {}};
+        benchmark::DoNotOptimize(calc::buildReport(request));
+    }
+}
+BENCHMARK(BM_Report)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
