@@ -1,5 +1,7 @@
 #include "calc/Anagram.h"
 
+#include <cstdint>
+
 #include "article/Numerology.h"
 #include "store/Files.h"
 #include "store/Literal.h"
@@ -31,6 +33,30 @@ std::string_view nextLine(std::string_view& content) {
     return line;
 }
 
+const std::array<bool, 256>& skeletonLetterTable() {
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> t{};
+        for (char c : SkeletonLetters) t[static_cast<unsigned char>(c)] = true;
+        return t;
+    }();
+    return table;
+}
+
+bool isSkeletonLetter(char c) { return skeletonLetterTable()[static_cast<unsigned char>(c)]; }
+
+// The skeleton only ever removes skeleton letters, so two words whose other characters differ
+// cannot share it: a cheap test that spares most lines the whole rule.
+bool sameFrame(std::string_view a, std::string_view b) {
+    size_t i = 0;
+    size_t j = 0;
+    for (;;) {
+        while (i < a.size() && isSkeletonLetter(a[i])) ++i;
+        while (j < b.size() && isSkeletonLetter(b[j])) ++j;
+        if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+        if (a[i++] != b[j++]) return false;
+    }
+}
+
 bool nearestToAnagram(const LetterCounts& a, const LetterCounts& b) {
     for (int k = 0; k < 33; ++k) {
         if (k + 1 == HardSign || k + 1 == SoftSign) continue;
@@ -54,8 +80,10 @@ class EventPacer {
 public:
     explicit EventPacer(const SearchHooks& hooks) : m_hooks(hooks) {}
 
-    // False when the user asked to stop.
+    // False when the user asked to stop. The clock is read every few lines only: a line takes
+    // well under a microsecond.
     bool keepGoing() {
+        if (!m_first && ++m_lines % 64 != 0 && m_hooks.eventBudget.count() > 0) return true;
         auto now = std::chrono::steady_clock::now();
         if (m_first || now - m_last >= m_hooks.eventBudget) {
             m_first = false;
@@ -69,15 +97,21 @@ public:
 private:
     const SearchHooks& m_hooks;
     bool m_first = true;
+    unsigned m_lines = 0;
     std::chrono::steady_clock::time_point m_last{};
 };
 
 }  // namespace
 
 LetterCounts countLetters(std::string_view word) {
+    static const std::array<std::uint8_t, 256> letterNumber = [] {
+        std::array<std::uint8_t, 256> t{};
+        for (int b = 0; b < 256; ++b) t[static_cast<size_t>(b)] = static_cast<std::uint8_t>(article::cyrillicValue(static_cast<char>(b)));
+        return t;
+    }();
     LetterCounts counts{};
     for (char c : word) {
-        if (int v = article::cyrillicValue(c); v > 0) ++counts[static_cast<size_t>(v - 1)];
+        if (int v = letterNumber[static_cast<unsigned char>(c)]; v > 0) ++counts[static_cast<size_t>(v - 1)];
     }
     return counts;
 }
@@ -121,7 +155,9 @@ std::optional<std::string> anagramBlockOf(std::string_view word, std::string_vie
         int first = article::cyrillicValue(line.front());
         if (first > lastFirstLetter && hooks.advanceProgress) hooks.advanceProgress(3);
         lastFirstLetter = first;
-        if (live.vowelReplacement && line != word && vowelSkeleton(line) == key) appendEntry(replacements, line);
+        if (live.vowelReplacement && line != word && sameFrame(line, key) && vowelSkeleton(line) == key) {
+            appendEntry(replacements, line);
+        }
         if (!live.anagram) continue;
         const LetterCounts counts = countLetters(line);
         if (line == self) continue;
