@@ -1,8 +1,534 @@
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "article/Article.h"
+#include "article/Fragments.h"
+#include "article/LinkNames.h"
+#include "article/Numerology.h"
+#include "article/PageFrame.h"
+#include "article/SectionFile.h"
+#include "calc/Anagram.h"
 #include "cli/Commands.h"
+#include "cli/Folder.h"
+#include "store/Files.h"
+#include "store/GridFile.h"
+#include "store/ListFile.h"
+#include "store/Literal.h"
+#include "store/NameTable.h"
+#include "store/SettingsList.h"
+#include "store/Text.h"
 
 namespace cli {
+namespace {
+
+namespace fs = std::filesystem;
+using store::operator""_cp;
+using store::operator""_cpv;
+
+constexpr std::string_view HelpFolder = "Help/";
+constexpr std::string_view HelpPages[] = {"Help/Imena.htm", "Help/Ts.htm", "Help/Chtovim.htm"};
+constexpr int PlanetCount = 12;
+constexpr int NumberedPlanets = 9;
+
+// A text of a data file for a message: UTF-8 error texts are turned into the code page of the
+// findings; a character the code page lacks leaves the text out rather than garbling the line.
+std::string messageText(const std::string& utf8) {
+    return store::fromUtf8(utf8).value_or("(текст ошибки не передаётся)"_cp);
+}
+
+std::string inQuotes(std::string_view text) {
+    return "«"_cp + std::string(text) + "»"_cp;
+}
+
+// ---------------------------------------------------------------------------------------------
+// check
+
+struct Finding {
+    std::string file;
+    int line = 0;      // 1-based; 0 when the finding concerns the file as a whole
+    std::string text;  // Windows-1251
+};
+
+struct Counts {
+    int names = 0;
+    int withMeaning = 0;
+    int withNameDays = 0;
+    int withOrigin = 0;
+    int dictionaryWords = 0;
+};
+
+// The position of a section's header, for the message of an empty section.
+int headerLine(std::string_view content, std::string_view key) {
+    const std::string header = "[" + std::string(key) + "]";
+    const auto lines = store::splitListLines(content);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find(header) != std::string::npos)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+// The number of cell lines a grid file holds after its two count lines, read the way the table
+// load reads them: a cell ends at a CR (and an LF right after it), Ctrl-Z ends the file.
+std::int64_t cellLinesInFile(std::string_view content) {
+    if (size_t eof = content.find('\x1A'); eof != std::string_view::npos)
+        content = content.substr(0, eof);
+    for (int countLine = 0; countLine < 2; ++countLine) {
+        size_t start = content.find_first_not_of(" \t\r\n");
+        if (start == std::string_view::npos)
+            return 0;
+        size_t lineEnd = content.find('\n', start);
+        content.remove_prefix(lineEnd == std::string_view::npos ? content.size() : lineEnd + 1);
+    }
+    std::int64_t cells = 0;
+    while (!content.empty()) {
+        ++cells;
+        size_t cr = content.find('\r');
+        if (cr == std::string_view::npos)
+            break;
+        content.remove_prefix(cr + 1);
+        if (!content.empty() && content.front() == '\n')
+            content.remove_prefix(1);
+    }
+    return cells;
+}
+
+// The planet a Snum.txt line names: the line without its numbering "(n) ".
+std::string planetName(const std::string& line) {
+    bool numbered = line.size() >= 4 && line[0] == '(' && line[1] >= '0' && line[1] <= '9' &&
+                    line[2] == ')' && line[3] == ' ';
+    return numbered ? line.substr(4) : line;
+}
+
+class Checker {
+public:
+    explicit Checker(const store::Folder& program) : m_program(program) {}
+
+    std::vector<Finding> run() {
+        read(store::SettingsListFile);
+        auto box = read(store::OriginListFile);
+        read(store::ExceptionWordListFile);
+        auto planets = checkPlanets();
+        auto names = checkNameTable(box);
+        checkSections(article::RootCommentaryFile, digitKeys());
+        checkSignatures(planets);
+        checkLetterSections(article::PhraseFile, names);
+        checkLetterSections(article::LettersFile, names);
+        checkSections(article::BirthNumberFile, digitKeys());
+        checkDictionary();
+        for (auto page : HelpPages)
+            read(page);
+        return std::move(m_findings);
+    }
+
+    const Counts& counts() const { return m_counts; }
+
+private:
+    void report(std::string_view file, int line, std::string text) {
+        m_findings.push_back({std::string(file), line, std::move(text)});
+    }
+
+    std::optional<std::string> read(std::string_view file) {
+        auto content = store::readWholeFile(m_program.file(file));
+        if (content)
+            return std::move(content.value());
+        if (content.error().kind == store::ErrorKind::Missing) {
+            report(file, 0, "файла нет"_cp);
+        } else {
+            report(file, 0, "не удалось прочитать: "_cp + messageText(content.error().message));
+        }
+        return std::nullopt;
+    }
+
+    static std::vector<std::string> digitKeys() {
+        std::vector<std::string> keys;
+        for (char d = '0'; d <= '9'; ++d)
+            keys.emplace_back(1, d);
+        return keys;
+    }
+
+    // The planet list the signatures are looked up by; the built-in one when the file is
+    // unreadable.
+    std::vector<std::string> checkPlanets() {
+        auto content = read(store::PlanetListFile);
+        if (!content)
+            return store::builtInPlanets();
+        auto lines = store::splitListLines(*content);
+        if (static_cast<int>(lines.size()) != PlanetCount) {
+            report(store::PlanetListFile, 0,
+                   "строк "_cp + std::to_string(lines.size()) + ", а планет должно быть 12"_cp);
+        }
+        for (int i = 0; i < NumberedPlanets && i < static_cast<int>(lines.size()); ++i) {
+            const std::string prefix = "(" + std::to_string(i + 1) + ") ";
+            if (!lines[static_cast<size_t>(i)].starts_with(prefix)) {
+                report(store::PlanetListFile, i + 1,
+                       "строка не начинается с "_cp + inQuotes(prefix));
+            }
+        }
+        return lines;
+    }
+
+    // The table's names (empty when it could not be read), after its own checks.
+    std::vector<std::string> checkNameTable(const std::optional<std::string>& box) {
+        const std::string_view file = store::NameTableFile;
+        auto content = read(file);
+        if (!content)
+            return {};
+        auto grid = store::parseGridFile(*content);
+        if (!grid) {
+            report(file, 0, messageText(grid.error().message));
+            return {};
+        }
+        const int columns = grid->columns;
+        if (columns != store::NameColumns) {
+            report(file, 1,
+                   "столбцов "_cp + std::to_string(columns) + ", а в таблице имён их 5"_cp);
+        }
+        const std::int64_t promised = static_cast<std::int64_t>(columns) * grid->rows;
+        const std::int64_t present = cellLinesInFile(*content);
+        if (promised != present) {
+            report(file, 2,
+                   "по счётчикам ячеек "_cp + std::to_string(promised) + " (строк "_cp +
+                       std::to_string(grid->rows) + ", столбцов "_cp + std::to_string(columns) +
+                       "), а в файле "_cp + std::to_string(present));
+        }
+        if (columns != store::NameColumns)
+            return {};
+        auto table = store::NameTable::fromGrid(grid.value());
+        if (!table)
+            return {};
+
+        std::set<std::string> origins;
+        if (box) {
+            for (auto& line : store::splitListLines(*box))
+                origins.insert(std::move(line));
+        }
+        std::map<std::string, int> firstLine;  // name → the file line of its first row
+        std::vector<std::string> names;
+        for (int r = 1; r < table->rowCount(); ++r) {
+            const auto& record = table->row(r);
+            const int line = 3 + r * columns;  // the line of the row's name cell
+            ++m_counts.names;
+            if (!store::isBlank(record.meaning))
+                ++m_counts.withMeaning;
+            if (!store::isBlank(record.nameDays))
+                ++m_counts.withNameDays;
+            if (!store::isBlank(record.origin))
+                ++m_counts.withOrigin;
+
+            if (store::isBlank(record.name)) {
+                report(file, line, "запись без имени"_cp);
+            } else {
+                names.push_back(record.name);
+                if (record.name != store::trim(record.name)) {
+                    report(file, line,
+                           "имя "_cp + inQuotes(record.name) + " с пробелами по краям"_cp);
+                }
+                if (record.name != store::upper(record.name)) {
+                    report(file, line,
+                           "имя "_cp + inQuotes(record.name) + " не в верхнем регистре"_cp);
+                }
+                auto [it, added] = firstLine.emplace(record.name, line);
+                if (!added) {
+                    report(file, line,
+                           "имя "_cp + inQuotes(record.name) + " уже есть в строке "_cp +
+                               std::to_string(it->second));
+                }
+            }
+            if (box && !store::isBlank(record.origin) && !origins.contains(record.origin)) {
+                report(file, line + 3,
+                       "происхождения "_cp + inQuotes(record.origin) + " нет в "_cp +
+                           std::string(store::OriginListFile));
+            }
+        }
+        return names;
+    }
+
+    // Every key must have a section with text.
+    void checkSections(std::string_view file, const std::vector<std::string>& keys,
+                       const std::map<std::string, std::string>& why = {}) {
+        auto content = read(file);
+        if (!content)
+            return;
+        for (const auto& key : keys) {
+            if (!article::sectionText(*content, key).empty())
+                continue;
+            const std::string header = "[" + key + "]";
+            auto reason = why.find(key);
+            std::string because = reason == why.end() ? std::string() : " (" + reason->second + ")";
+            if (int line = headerLine(*content, key); line > 0) {
+                report(file, line, "раздел "_cp + header + " пуст"_cp + because);
+            } else {
+                report(file, 0, "нет раздела "_cp + header + because);
+            }
+        }
+    }
+
+    void checkSignatures(const std::vector<std::string>& planets) {
+        std::vector<std::string> keys;
+        for (const auto& line : planets) {
+            std::string name = planetName(line);
+            if (!store::isBlank(name) && std::find(keys.begin(), keys.end(), name) == keys.end()) {
+                keys.push_back(std::move(name));
+            }
+        }
+        checkSections(article::SignaturesFile, keys);
+    }
+
+    // The phrase and the letter readings look up every capital letter of a name.
+    void checkLetterSections(std::string_view file, const std::vector<std::string>& names) {
+        std::vector<std::string> letters;
+        std::map<std::string, std::string> why;
+        for (const auto& name : names) {
+            for (char c : name) {
+                if (store::toLower(c) == c)
+                    continue;  // not a capital letter
+                std::string key(1, c);
+                if (why.emplace(key, "буква имени "_cp + name).second)
+                    letters.push_back(key);
+            }
+        }
+        store::sortList(letters);
+        checkSections(file, letters, why);
+    }
+
+    void checkDictionary() {
+        const std::string_view file = calc::DictionaryFile;
+        auto content = read(file);
+        if (!content)
+            return;
+        const auto lines = store::splitListLines(*content);
+        int previousLetter = 0;
+        size_t previousLine = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string& word = lines[i];
+            const int line = static_cast<int>(i) + 1;
+            if (store::isBlank(word)) {
+                report(file, line, "пустая строка"_cp);
+                continue;
+            }
+            ++m_counts.dictionaryWords;
+            if (word != store::upper(word)) {
+                report(file, line, "слово "_cp + inQuotes(word) + " не в верхнем регистре"_cp);
+            }
+            const int letter = article::cyrillicValue(store::toUpper(word.front()));
+            if (letter == 0) {
+                report(file, line,
+                       "слово "_cp + inQuotes(word) + " начинается не с русской буквы"_cp);
+                continue;
+            }
+            if (letter < previousLetter) {
+                report(file, line,
+                       "слово "_cp + inQuotes(word) + " стоит после "_cp +
+                           inQuotes(lines[previousLine]) + " (строка "_cp +
+                           std::to_string(previousLine + 1) + "): не по алфавиту"_cp);
+            }
+            previousLetter = letter;
+            previousLine = i;
+        }
+    }
+
+    const store::Folder& m_program;
+    std::vector<Finding> m_findings;
+    Counts m_counts;
+};
+
+int checkCommand(Context& ctx, const std::vector<std::string>& args) {
+    if (!args.empty())
+        return ExitUsage;
+    Checker checker(ctx.program);
+    const auto findings = checker.run();
+    for (const auto& f : findings) {
+        std::string where = f.file + (f.line > 0 ? ":" + std::to_string(f.line) : std::string());
+        ctx.write(where + ": " + f.text + "\n");
+    }
+    const Counts& c = checker.counts();
+    ctx.err << "narekon-cli: имён " << c.names << ", со значением " << c.withMeaning
+            << ", с именинами " << c.withNameDays << ", с происхождением " << c.withOrigin
+            << "; слов в словаре " << c.dictionaryWords << "; замечаний " << findings.size()
+            << "\n";
+    return findings.empty() ? ExitOk : ExitDataError;
+}
+
+// ---------------------------------------------------------------------------------------------
+// export-site
+
+// Stands for the work folder while the articles are built, so the name links can be found
+// again and made relative; the control characters cannot occur in a stored text.
+constexpr std::string_view SiteLinkMarker = "\x01site\x01/";
+constexpr std::string_view PageExtension = ".htm";
+constexpr std::string_view IndexPage = "index.htm";
+constexpr std::string_view IndexTitle = "Нарекон: имена"_cpv;
+
+// A name as a relative link target. The letters stay as they are (a browser sends a path as
+// UTF-8, which is how the file is named); only what would end the attribute, start a query or
+// a fragment, escape, or read as a scheme or a folder is percent-encoded.
+std::string linkTarget(std::string_view name) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    static constexpr std::string_view Special = " \"#%&/:<>?\\`{}";
+    std::string out;
+    for (char c : name) {
+        auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F || Special.find(c) != std::string_view::npos) {
+            out += '%';
+            out += Hex[b >> 4];
+            out += Hex[b & 0x0F];
+        } else {
+            out += c;
+        }
+    }
+    return out + std::string(PageExtension);
+}
+
+// The file of a name's page, or nullopt when the name cannot be a file name.
+std::optional<fs::path> pageFile(const fs::path& dir, const std::string& name) {
+    if (store::isBlank(name) || name == "." || name == ".." ||
+        name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
+        return std::nullopt;
+    }
+    return dir / (store::toUtf8(name) + std::string(PageExtension));
+}
+
+// The page with its name links pointing at the pages beside it and its help links at the copied
+// help folder.
+std::string sitePage(const std::string& page, const std::string& programPageText) {
+    const std::string open = std::string(article::LinkOpen) + std::string(SiteLinkMarker);
+    std::string out;
+    out.reserve(page.size());
+    size_t pos = 0;
+    for (;;) {
+        size_t at = page.find(open, pos);
+        if (at == std::string::npos)
+            break;
+        size_t nameStart = at + open.size();
+        size_t end = page.find(article::LinkTargetEnd, nameStart);
+        if (end == std::string::npos)
+            break;
+        out.append(page, pos, at - pos);
+        out += article::LinkOpen;
+        out += linkTarget(std::string_view(page).substr(nameStart, end - nameStart));
+        pos = end + PageExtension.size();
+    }
+    out.append(page, pos, std::string::npos);
+    return store::replaceAll(std::move(out), programPageText + std::string(HelpFolder), HelpFolder);
+}
+
+std::string indexPage(const std::vector<std::string>& names) {
+    std::vector<std::string> lines = article::PageHead(IndexTitle);
+    lines.push_back(std::string(article::CenterHeadingOpen) + std::string(IndexTitle) + "</b></p>");
+    lines.emplace_back(article::CenterSpacer);
+    lines.push_back(std::string(article::JustifyOpen) + "Всего имён: "_cp +
+                    std::to_string(names.size()) + "</p>");
+    lines.emplace_back(article::JustifySpacer);
+    lines.emplace_back(article::JustifyOpen);
+    for (const auto& name : names) {
+        lines.push_back(std::string(article::LinkOpen) + linkTarget(name) + "\">" + name +
+                        "</a><br>");
+    }
+    lines.emplace_back("</p>");
+    article::appendLines(lines, article::PageTail());
+    return article::joinPage(lines);
+}
+
+// Copies every file below `from` into `to`, each written atomically.
+store::Status copyFolder(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (!fs::is_directory(from, ec))
+        return store::systemError("Нет папки", from, ENOENT);
+    fs::create_directories(to, ec);
+    if (ec)
+        return store::systemError("Не удалось создать папку", to, ec.value());
+    for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path target = to / fs::relative(it->path(), from);
+        if (it->is_directory(ec)) {
+            fs::create_directories(target, ec);
+            if (ec)
+                return store::systemError("Не удалось создать папку", target, ec.value());
+        } else if (it->is_regular_file(ec)) {
+            auto content = store::readWholeFile(it->path());
+            if (!content)
+                return content.error();
+            if (auto written = store::writeFileAtomic(target, content.value()); !written)
+                return written.error();
+        }
+    }
+    if (ec)
+        return store::systemError("Не удалось прочитать папку", from, ec.value());
+    return store::success();
+}
+
+int exportSiteCommand(Context& ctx, const std::vector<std::string>& args) {
+    if (args.size() != 1)
+        return ExitUsage;
+    const fs::path dir(store::toUtf8(args[0]));
+    auto data = loadProgramData(ctx.program);
+    if (!data)
+        return ctx.fail(data.error().message);
+
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir, ec)) {
+        return ctx.fail(
+            store::systemError("Не удалось создать папку", dir, ec ? ec.value() : ENOTDIR).message);
+    }
+
+    // The settings and the table are those the program starts with; only the work folder of the
+    // name links is the marker that sitePage turns into relative links.
+    const store::Folder siteWork{dir, std::string(SiteLinkMarker)};
+    article::LinkIndex index;
+    std::set<std::string> done;
+    std::vector<std::string> listed;
+    bool skipped = false;
+    for (int r = 1; r < data->names.rowCount(); ++r) {
+        const std::string& name = data->names.row(r).name;
+        if (!done.insert(name).second)
+            continue;  // a second row of a name has no page of its own
+        auto file = pageFile(dir, name);
+        if (!file) {
+            ctx.err << "narekon-cli: запись в строке таблицы " << r << " пропущена: имя «"
+                    << store::toUtf8(name) << "» не годится для имени файла\n";
+            skipped = true;
+            continue;
+        }
+        article::ArticleRequest request{data->names, name, data->live, ctx.program,
+                                        siteWork,    {},   &index,     {}};
+        auto page = article::buildArticle(request);
+        if (!page)
+            return ctx.fail(page.error().message);
+        if (auto written =
+                store::writeFileAtomic(*file, sitePage(page->text(), ctx.program.pageText));
+            !written) {
+            return ctx.fail(written.error().message);
+        }
+        listed.push_back(name);
+    }
+    store::sortList(listed);
+    if (auto written = store::writeFileAtomic(dir / std::string(IndexPage), indexPage(listed));
+        !written) {
+        return ctx.fail(written.error().message);
+    }
+    if (auto copied = copyFolder(ctx.program.file(HelpFolder), dir / std::string(HelpFolder));
+        !copied) {
+        return ctx.fail(copied.error().message);
+    }
+    return skipped ? ExitDataError : ExitOk;
+}
+
+}  // namespace
 
 // Commands for the collection's maintainer.
-std::vector<CommandInfo> maintainerCommands() { return {}; }
+std::vector<CommandInfo> maintainerCommands() {
+    return {
+        {"check", "", checkCommand},
+        {"export-site", "DIR", exportSiteCommand},
+    };
+}
 
 }  // namespace cli

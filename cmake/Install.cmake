@@ -1,0 +1,88 @@
+# Installation: a self-contained program folder (executables and data side by side, as the
+# program expects), commands in bin/, a desktop entry and an icon; CPack turns it into a .deb.
+#
+#   <prefix>/lib/narekon/        narekon, narekon-cli, Nast.txt, Box.txt, SI.txt, Snum.txt, Txt/, Help/
+#   <prefix>/bin/                symbolic links to the two executables
+#   <prefix>/share/applications/narekon.desktop
+#   <prefix>/share/icons/hicolor/scalable/apps/narekon.svg
+#
+# The .deb installs under /opt/narekon; its desktop entry and icon go to /usr/share, where
+# desktops look for them. A folder the user cannot write, such as /opt/narekon/lib/narekon,
+# makes the program run read-only.
+
+set(NAREKON_INSTALL_DIR "lib/narekon" CACHE STRING "Program folder, relative to the install prefix")
+set(NAREKON_DEB_PREFIX "/opt/narekon" CACHE STRING "Install prefix of the .deb")
+set(NAREKON_ICON "${PROJECT_SOURCE_DIR}/ui/icons/narekon.svg")
+set(NAREKON_DESKTOP_TEMPLATE "${PROJECT_SOURCE_DIR}/packaging/narekon.desktop")
+set(NAREKON_ICON_DIR "share/icons/hicolor/scalable/apps")
+
+set(narekon_executables narekon-cli)
+if(TARGET narekon)
+  list(PREPEND narekon_executables narekon)
+endif()
+
+install(TARGETS ${narekon_executables} RUNTIME DESTINATION "${NAREKON_INSTALL_DIR}" COMPONENT program)
+# A temporary file an interrupted atomic write left behind is no data.
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/" DESTINATION "${NAREKON_INSTALL_DIR}" COMPONENT program
+        PATTERN "*.tmp-*" EXCLUDE)
+
+# Relative links, so the installed tree can be moved or staged anywhere. Both programs find their
+# folder through /proc/self/exe, which names the real file behind the link.
+foreach(exe IN LISTS narekon_executables)
+  install(CODE "
+    set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
+    file(MAKE_DIRECTORY \"\${bin}\")
+    file(CREATE_LINK \"../${NAREKON_INSTALL_DIR}/${exe}\" \"\${bin}/${exe}\" SYMBOLIC)
+    message(STATUS \"Installing: \${bin}/${exe} -> ../${NAREKON_INSTALL_DIR}/${exe}\")"
+    COMPONENT program)
+endforeach()
+
+if(TARGET narekon)
+  # Under the prefix: the entry names the prefix it was installed to, known only at install time.
+  install(CODE "
+    set(NAREKON_EXEC \"\${CMAKE_INSTALL_PREFIX}/bin/narekon\")
+    configure_file(\"${NAREKON_DESKTOP_TEMPLATE}\"
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/narekon.desktop\" @ONLY)
+    message(STATUS \"Installing: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/narekon.desktop\")"
+    COMPONENT desktop)
+
+  # For the .deb only: the same entry and icon in /usr/share. Excluded from a plain
+  # `cmake --install`, so an installation into a prefix never writes outside it.
+  set(NAREKON_EXEC "${NAREKON_DEB_PREFIX}/bin/narekon")
+  configure_file("${NAREKON_DESKTOP_TEMPLATE}" "${CMAKE_BINARY_DIR}/packaging/deb/narekon.desktop" @ONLY)
+  install(FILES "${CMAKE_BINARY_DIR}/packaging/deb/narekon.desktop" DESTINATION /usr/share/applications
+          COMPONENT system_desktop EXCLUDE_FROM_ALL)
+
+  if(EXISTS "${NAREKON_ICON}")
+    install(FILES "${NAREKON_ICON}" DESTINATION "${NAREKON_ICON_DIR}" RENAME narekon.svg COMPONENT desktop)
+    install(FILES "${NAREKON_ICON}" DESTINATION "/usr/${NAREKON_ICON_DIR}" RENAME narekon.svg
+            COMPONENT system_desktop EXCLUDE_FROM_ALL)
+  else()
+    message(WARNING "No application icon at ${NAREKON_ICON}: the desktop entry is installed without it")
+  endif()
+endif()
+
+# The .deb: one package holding the program folder and the system-wide desktop entry.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME narekon)
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_VENDOR "Narekon")
+set(CPACK_PACKAGE_CONTACT "Narekon <narekon@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Нарекон: энциклопедия личных имён")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Таблица личных имён со значением, происхождением и именинами; статья о каждом имени \
+с переходами по ссылкам, теософским корнем, сигнатурами и толкованием букв; поиск, редактор, \
+совместимость имён и личный отчёт. Устанавливается в /opt/narekon; эта папка для пользователя \
+только на чтение.")
+set(CPACK_PACKAGING_INSTALL_PREFIX "${NAREKON_DEB_PREFIX}")
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL program system_desktop)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded as plugins, so dpkg-shlibdeps cannot see them: the X11/Wayland platform and SVG icons.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,456 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "store/Text.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/support/TempDir.h"
+
+using testing_support::cp;
+using testing_support::ReadOnlyFolder;
+using testing_support::runCli;
+using testing_support::TempDir;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Row = std::array<std::string, 5>;
+
+const Row Header = {"Имя", "Значение", "Именины", "Происхождение", "Метка"};
+
+// A name table file; `declaredRows` overrides the row count line.
+std::string table(const std::vector<Row>& rows, int declaredRows = -1, int columns = 5) {
+    std::string text =
+        std::to_string(columns) + "\r\n" +
+        std::to_string(declaredRows < 0 ? static_cast<int>(rows.size()) : declaredRows) + "\r\n";
+    for (const auto& row : rows) {
+        for (const auto& cell : row)
+            text += cell + "\r\n";
+    }
+    return text;
+}
+
+const std::vector<std::string> Planets = {"(1) Солнце", "(2) Луна", "(3) Сатурн",   "(4) Юпитер",
+                                          "(5) Венера", "(6) Марс", "(7) Меркурий", "(8) Уран",
+                                          "(9) Нептун", "Плутон",   "Раху",         "Кету"};
+
+std::string lines(const std::vector<std::string>& entries) {
+    std::string text;
+    for (const auto& e : entries)
+        text += e + "\r\n";
+    return text;
+}
+
+std::string sections(const std::vector<std::string>& keys) {
+    std::string text;
+    for (const auto& k : keys)
+        text += "[" + k + "]\r\nО ключе " + k + ".\r\n";
+    return text;
+}
+
+std::string planetSections() {
+    std::vector<std::string> keys;
+    for (const auto& p : Planets)
+        keys.push_back(p.starts_with("(") ? p.substr(4) : p);
+    return sections(keys);
+}
+
+const std::vector<std::string> Digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+// The capital letters of the names of the base table: АННА, ЛЕВ, ЯН.
+const std::vector<std::string> Letters = {"А", "В", "Е", "Л", "Н", "Я"};
+
+std::vector<Row> baseRows() {
+    return {Header,
+            {"АННА", "Первая строка.\nВторая строка: Лев и Ян.", "9 декабря (22 декабря)",
+             "Греческое", ""},
+            {"ЛЕВ", "Лев.", "", "Латинское", ""},
+            {"ЯН", "Ян.", "", "Литовское", "N"}};
+}
+
+// A program folder as UTF-8 texts by relative name, written in Windows-1251. It passes the check.
+struct Fixture {
+    std::map<std::string, std::string> files;
+    std::set<std::string> folders;  // names that are made folders instead of files
+
+    Fixture() {
+        files["Nast.txt"] = lines({"Tk", "1", "0", "10000", "1", "1", "0", "0", "1", "1",
+                                   "1",  "0", "1", "1",     "1", "1", "1", "1", "",  ""});
+        files["Box.txt"] = lines({"Греческое", "Латинское", "Литовское"});
+        files["SI.txt"] = lines({"лев"});
+        files["Snum.txt"] = lines(Planets);
+        files["Txt/NewImia.txt"] = table(baseRows());
+        files["Txt/Vchi.txt"] = sections(Digits);
+        files["Txt/Vchr.txt"] = sections(Digits);
+        files["Txt/Sign.txt"] = planetSections();
+        files["Txt/Azb.txt"] = sections(Letters);
+        files["Txt/Borzyanko.txt"] = sections(Letters);
+        files["Txt/Slovar.txt"] = lines({"АИСТ", "БОР", "ЕЛЬ", "ЁЖ", "ЯК"});
+        for (const char* page : {"Help/Imena.htm", "Help/Ts.htm", "Help/Chtovim.htm"}) {
+            files[page] =
+                "<html><head><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                "charset=windows-1251\"></head><body>Справка</body></html>";
+        }
+    }
+
+    void writeTo(const TempDir& dir) const {
+        for (const auto& [name, text] : files)
+            dir.write(name, cp(text));
+        for (const auto& name : folders)
+            fs::create_directories(dir.path() / name);
+    }
+};
+
+std::vector<std::string> outputLines(const std::string& out) {
+    std::vector<std::string> result;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+// An expected line ending in "*" stands for every line that begins with the rest.
+bool lineMatches(const std::string& line, const std::string& expected) {
+    if (expected.ends_with("*"))
+        return line.starts_with(expected.substr(0, expected.size() - 1));
+    return line == expected;
+}
+
+}  // namespace
+
+TEST(CliCheck, FindsEachFaultWithItsLine) {
+    struct Case {
+        const char* what;
+        std::function<void(Fixture&)> damage;
+        std::vector<std::string> expected;  // the whole output, line by line
+    } cases[] = {
+        {"the intact folder", [](Fixture&) {}, {}},
+        {"a record without origin is no fault",
+         [](Fixture& f) {
+             auto rows = baseRows();
+             rows[2][3] = "";
+             f.files["Txt/NewImia.txt"] = table(rows);
+         },
+         {}},
+        {"a missing file",
+         [](Fixture& f) { f.files.erase("Txt/Vchr.txt"); },
+         {"Txt/Vchr.txt: файла нет"}},
+        {"a missing help page",
+         [](Fixture& f) { f.files.erase("Help/Ts.htm"); },
+         {"Help/Ts.htm: файла нет"}},
+        {"an unreadable file: the origins go unchecked",
+         [](Fixture& f) {
+             f.files.erase("Box.txt");
+             f.folders.insert("Box.txt");
+         },
+         {"Box.txt: не удалось прочитать: *"}},
+        {"more rows promised than the file holds",
+         [](Fixture& f) { f.files["Txt/NewImia.txt"] = table(baseRows(), 5); },
+         // The missing cells read as empty, so the program sees a fifth record without a name.
+         {"Txt/NewImia.txt:2: по счётчикам ячеек 25 (строк 5, столбцов 5), а в файле 20",
+          "Txt/NewImia.txt:23: запись без имени"}},
+        {"a line beyond the promised cells",
+         [](Fixture& f) { f.files["Txt/NewImia.txt"] = table(baseRows()) + "лишняя\r\n"; },
+         {"Txt/NewImia.txt:2: по счётчикам ячеек 20 (строк 4, столбцов 5), а в файле 21"}},
+        {"a column count other than five",
+         [](Fixture& f) { f.files["Txt/NewImia.txt"] = table(baseRows(), 5, 4); },
+         {"Txt/NewImia.txt:1: столбцов 4, а в таблице имён их 5"}},
+        {"a count line that is no number",
+         [](Fixture& f) { f.files["Txt/NewImia.txt"] = "x\r\n" + table(baseRows()).substr(3); },
+         {"Txt/NewImia.txt: Повреждена таблица имён: первая строка не содержит число столбцов"}},
+        {"a record without a name",
+         [](Fixture& f) {
+             auto rows = baseRows();
+             rows.push_back({"  ", "Текст.", "", "Латинское", ""});
+             f.files["Txt/NewImia.txt"] = table(rows);
+         },
+         {"Txt/NewImia.txt:23: запись без имени"}},
+        {"a name not in upper case",
+         [](Fixture& f) {
+             auto rows = baseRows();
+             rows[2][0] = "Лев";
+             f.files["Txt/NewImia.txt"] = table(rows);
+         },
+         {"Txt/NewImia.txt:13: имя «Лев» не в верхнем регистре"}},
+        {"a name with a blank at its end",
+         [](Fixture& f) {
+             auto rows = baseRows();
+             rows[3][0] = "ЯН ";
+             f.files["Txt/NewImia.txt"] = table(rows);
+         },
+         {"Txt/NewImia.txt:18: имя «ЯН » с пробелами по краям"}},
+        {"a name held by two rows",
+         [](Fixture& f) {
+             auto rows = baseRows();
+             rows.push_back({"АННА", "Ещё раз.", "", "Греческое", ""});
+             f.files["Txt/NewImia.txt"] = table(rows);
+         },
+         {"Txt/NewImia.txt:23: имя «АННА» уже есть в строке 8"}},
+        {"an origin missing from the origin list",
+         [](Fixture& f) {
+             auto rows = baseRows();
+             rows[1][3] = "Еврейское";
+             f.files["Txt/NewImia.txt"] = table(rows);
+         },
+         {"Txt/NewImia.txt:11: происхождения «Еврейское» нет в Box.txt"}},
+        {"a root without commentary",
+         [](Fixture& f) {
+             f.files["Txt/Vchi.txt"] = sections({"0", "1", "2", "3", "4", "5", "6", "8", "9"});
+         },
+         {"Txt/Vchi.txt: нет раздела [7]"}},
+        {"a header [11] is no header [1]",
+         [](Fixture& f) {
+             f.files["Txt/Vchi.txt"] =
+                 sections({"0", "11", "2", "3", "4", "5", "6", "7", "8", "9"});
+         },
+         {"Txt/Vchi.txt: нет раздела [1]"}},
+        {"a section whose text is empty",
+         [](Fixture& f) {
+             f.files["Txt/Vchi.txt"] = sections({"0", "1", "2"}) + "[3]\r\n\r\n" +
+                                       sections({"4", "5", "6", "7", "8", "9"});
+         },
+         {"Txt/Vchi.txt:7: раздел [3] пуст"}},
+        {"a birth number without text",
+         [](Fixture& f) {
+             f.files["Txt/Vchr.txt"] = sections({"1", "2", "3", "4", "5", "6", "7", "8", "9"});
+         },
+         {"Txt/Vchr.txt: нет раздела [0]"}},
+        {"a planet without signatures",
+         [](Fixture& f) {
+             f.files["Txt/Sign.txt"] = planetSections();
+             f.files["Txt/Sign.txt"].resize(f.files["Txt/Sign.txt"].find("[Кету]"));
+         },
+         {"Txt/Sign.txt: нет раздела [Кету]"}},
+        {"the signatures follow the planet list",
+         [](Fixture& f) {
+             auto planets = Planets;
+             planets[4] = "(5) Венус";
+             f.files["Snum.txt"] = lines(planets);
+         },
+         {"Txt/Sign.txt: нет раздела [Венус]"}},
+        {"a planet line without its number",
+         [](Fixture& f) {
+             auto planets = Planets;
+             planets[2] = "Сатурн";
+             f.files["Snum.txt"] = lines(planets);
+         },
+         {"Snum.txt:3: строка не начинается с «(3) »"}},
+        {"a planet list of eleven lines",
+         [](Fixture& f) {
+             f.files["Snum.txt"] =
+                 lines(std::vector<std::string>(Planets.begin(), Planets.end() - 1));
+         },
+         {"Snum.txt: строк 11, а планет должно быть 12"}},
+        {"without a planet list the built-in planets are checked",
+         [](Fixture& f) { f.files.erase("Snum.txt"); },
+         {"Snum.txt: файла нет"}},
+        {"a letter of a name without its word, the header in lower case",
+         [](Fixture& f) {
+             f.files["Txt/Azb.txt"] = sections({"А", "В", "Е", "Л", "Н", "я"});
+         },
+         {"Txt/Azb.txt: нет раздела [Я] (буква имени ЯН)"}},
+        {"a letter of a name without its interpretation",
+         [](Fixture& f) {
+             f.files["Txt/Borzyanko.txt"] = sections({"А", "В", "Е", "Н", "Я"});
+         },
+         {"Txt/Borzyanko.txt: нет раздела [Л] (буква имени ЛЕВ)"}},
+        {"a dictionary word out of the alphabet's order",
+         [](Fixture& f) {
+             f.files["Txt/Slovar.txt"] = lines({"АИСТ", "ЯК", "БОР"});
+         },
+         {"Txt/Slovar.txt:3: слово «БОР» стоит после «ЯК» (строка 2): не по алфавиту"}},
+        {"Ё comes after Е",
+         [](Fixture& f) {
+             f.files["Txt/Slovar.txt"] = lines({"АИСТ", "ЁЖ", "ЕЛЬ"});
+         },
+         {"Txt/Slovar.txt:3: слово «ЕЛЬ» стоит после «ЁЖ» (строка 2): не по алфавиту"}},
+        {"a dictionary word in lower case",
+         [](Fixture& f) {
+             f.files["Txt/Slovar.txt"] = lines({"АИСТ", "бор", "ЯК"});
+         },
+         {"Txt/Slovar.txt:2: слово «бор» не в верхнем регистре"}},
+        {"a blank dictionary line",
+         [](Fixture& f) {
+             f.files["Txt/Slovar.txt"] = lines({"АИСТ", "  ", "БОР"});
+         },
+         {"Txt/Slovar.txt:2: пустая строка"}},
+        {"a dictionary word of another alphabet",
+         [](Fixture& f) {
+             f.files["Txt/Slovar.txt"] = lines({"АИСТ", "OAK", "ЯК"});
+         },
+         {"Txt/Slovar.txt:2: слово «OAK» начинается не с русской буквы"}},
+        {"faults of several files, in the order of the files",
+         [](Fixture& f) {
+             f.files.erase("Help/Imena.htm");
+             f.files["Txt/Slovar.txt"] = lines({"ЯК", "АИСТ"});
+             auto rows = baseRows();
+             rows[3][0] = "ЛЕВ";
+             f.files["Txt/NewImia.txt"] = table(rows);
+         },
+         {"Txt/NewImia.txt:18: имя «ЛЕВ» уже есть в строке 13",
+          "Txt/Slovar.txt:2: слово «АИСТ» стоит после «ЯК» (строка 1): не по алфавиту",
+          "Help/Imena.htm: файла нет"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture fixture;
+        c.damage(fixture);
+        TempDir dir;
+        fixture.writeTo(dir);
+        auto r = runCli({"--folder", dir.path().string(), "--utf8", "check"});
+        EXPECT_EQ(r.status, c.expected.empty() ? 0 : 1) << r.out << r.err;
+        auto got = outputLines(r.out);
+        EXPECT_EQ(got.size(), c.expected.size()) << r.out;
+        for (size_t i = 0; i < std::min(got.size(), c.expected.size()); ++i)
+            EXPECT_TRUE(lineMatches(got[i], c.expected[i])) << got[i];
+    }
+}
+
+TEST(CliCheck, SummaryAndCodePage) {
+    Fixture fixture;
+    TempDir dir;
+    fixture.writeTo(dir);
+    auto clean = runCli({"--folder", dir.path().string(), "check"});
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(clean.out, "");
+    EXPECT_NE(clean.err.find(
+                  "имён 3, со значением 3, с именинами 1, с происхождением 3; слов в словаре 5; "
+                  "замечаний 0"),
+              std::string::npos)
+        << clean.err;
+
+    // Without --utf8 the findings are in the program's code page, like every other output.
+    fs::remove(dir.path() / "Txt/Vchr.txt");
+    auto damaged = runCli({"--folder", dir.path().string(), "check"});
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_EQ(damaged.out, cp("Txt/Vchr.txt: файла нет\n"));
+    EXPECT_EQ(runCli({"--folder", dir.path().string(), "check", "extra"}).status, 2);
+}
+
+namespace {
+
+// The check fixture with a double name, which the links must percent-encode.
+struct SiteFixture {
+    TempDir program;
+    TempDir out;
+    fs::path site;
+
+    explicit SiteFixture(std::vector<Row> extra = {}) : site(out.path() / "сайт") {
+        Fixture fixture;
+        auto rows = baseRows();
+        rows[3][1] = "Ян, как и Жан Поль.";
+        rows.push_back({"ЖАН ПОЛЬ", "Двойное имя: Жан и Поль.", "", "Литовское", ""});
+        rows.insert(rows.end(), extra.begin(), extra.end());
+        fixture.files["Txt/NewImia.txt"] = table(rows);
+        fixture.writeTo(program);
+    }
+
+    testing_support::CliResult run(const fs::path& dir) const {
+        return runCli({"--folder", program.path().string(), "export-site", dir.string()});
+    }
+
+    std::string page(const std::string& utf8Name) const {
+        std::ifstream in(site / utf8Name, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+};
+
+}  // namespace
+
+TEST(CliExportSite, WritesEveryArticleWithRelativeLinks) {
+    SiteFixture f;
+    auto r = f.run(f.site);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* file : {"АННА.htm", "ЛЕВ.htm", "ЯН.htm", "ЖАН ПОЛЬ.htm", "index.htm",
+                             "Help/Imena.htm", "Help/Ts.htm", "Help/Chtovim.htm"}) {
+        EXPECT_TRUE(fs::is_regular_file(f.site / file)) << file;
+    }
+    EXPECT_EQ(f.page("Help/Ts.htm"), f.program.read("Help/Ts.htm"));
+
+    // The page is the article the program shows, with the folder left out of every link.
+    auto article = runCli({"--folder", f.program.path().string(), "article", "АННА"});
+    ASSERT_EQ(article.status, 0) << article.err;
+    const std::string folder = fs::canonical(f.program.path()).string() + "/";
+    ASSERT_NE(article.out.find(folder + cp("ЛЕВ.htm")), std::string::npos);
+    ASSERT_NE(article.out.find(folder + "Help/Ts.htm"), std::string::npos);
+    const std::string anna = f.page("АННА.htm");
+    EXPECT_EQ(anna, store::replaceAll(article.out, folder, ""));
+    EXPECT_NE(anna.find(cp("<a href=\"ЛЕВ.htm\">Лев</a>")), std::string::npos);
+    EXPECT_NE(anna.find("<a href=\"Help/Chtovim.htm\""), std::string::npos);
+    EXPECT_NE(anna.find("charset=windows-1251"), std::string::npos);
+
+    EXPECT_NE(f.page("ЯН.htm").find(cp("<a href=\"ЖАН%20ПОЛЬ.htm\">Жан Поль</a>")),
+              std::string::npos);
+
+    // The index lists every name once, alphabetically, each linked to its page.
+    const std::string index = f.page("index.htm");
+    EXPECT_NE(index.find("charset=windows-1251"), std::string::npos);
+    size_t last = 0;
+    for (const char* entry :
+         {"<a href=\"АННА.htm\">АННА</a>", "<a href=\"ЖАН%20ПОЛЬ.htm\">ЖАН ПОЛЬ</a>",
+          "<a href=\"ЛЕВ.htm\">ЛЕВ</a>", "<a href=\"ЯН.htm\">ЯН</a>"}) {
+        size_t at = index.find(cp(entry));
+        ASSERT_NE(at, std::string::npos) << entry;
+        EXPECT_GT(at, last) << entry;
+        last = at;
+    }
+    size_t links = 0;
+    for (size_t at = index.find("<a href="); at != std::string::npos;
+         at = index.find("<a href=", at + 1))
+        ++links;
+    EXPECT_EQ(links, 4u);
+
+    // A second export over the first replaces its pages.
+    EXPECT_EQ(f.run(f.site).status, 0);
+}
+
+TEST(CliExportSite, ANameThatCannotBeAFileIsLeftOut) {
+    SiteFixture f(
+        {{"А/Б", "Текст.", "", "Литовское", ""}, {"АННА", "Второй раз.", "", "Греческое", ""}});
+    auto r = f.run(f.site);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("А/Б"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(f.site / "АННА.htm"));
+    const std::string index = f.page("index.htm");
+    EXPECT_EQ(index.find(cp("А/Б")), std::string::npos);
+    EXPECT_EQ(index.find(cp("АННА.htm")),
+              index.rfind(cp("АННА.htm")));  // a name held twice is one page
+    EXPECT_EQ(f.page("АННА.htm").find(cp("Второй раз")), std::string::npos);
+}
+
+TEST(CliExportSite, AFolderThatCannotBeWritten) {
+    SiteFixture f;
+    const fs::path blocker = f.out.write("файл", "x");
+    ReadOnlyFolder readOnly(f.out.path(), "x", "x");
+    struct Case {
+        const char* what;
+        fs::path dir;
+    } cases[] = {
+        {"a file in the way", blocker},
+        {"a folder below a file", blocker / "сайт"},
+        {"a read-only folder", readOnly.ok() ? readOnly.path() : fs::path()},
+        {"a new folder on a read-only medium",
+         readOnly.ok() ? readOnly.path() / "сайт" : fs::path()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.dir.empty())
+            continue;  // no read-only folder can be had here
+        auto r = f.run(c.dir);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("narekon-cli: "), std::string::npos);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(runCli({"--folder", f.program.path().string(), "export-site"}).status, 2);
+}
