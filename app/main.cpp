@@ -1,18 +1,56 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QDir>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <memory>
 
 #include "store/ProgramFolder.h"
+#include "ui/Ab.h"
+#include "ui/AddN.h"
+#include "ui/FindN.h"
 #include "ui/Name.h"
+#include "ui/Nast.h"
+#include "ui/platform/Dialogs.h"
+#include "ui/platform/EngineWebView.h"
+#include "ui/platform/Shell.h"
 
 int main(int argc, char** argv) {
     // The web view's sandbox cannot start as root; a normal user keeps it.
-    if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The program keeps nothing outside its own files, not even Qt's cache of compiled shaders.
+    qputenv("QT_DISABLE_SHADER_DISK_CACHE", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Нарекон"));
-    auto folder = store::makeFolder(QCoreApplication::applicationDirPath().toStdString());
-    ui::TNameF nameF(folder);
+    QApplication::setApplicationName(QStringLiteral("narekon"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Нарекон"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/narekon.svg")));
+
+    // The program speaks Russian whatever the system's language, and so do Qt's own dialogs
+    // (print, save, the buttons of the message boxes) when their translation is installed.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qt"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTranslator);
+    }
+
+    ui::QtDialogs dialogs;
+    ui::DesktopShell shell;
+    const store::Folder folder =
+        store::makeFolder(QCoreApplication::applicationDirPath().toStdString());
+
+    // The order matters: the later windows read what the main window has loaded.
+    ui::TNameF nameF(folder, std::make_unique<ui::EngineWebView>(), dialogs, shell);
+    ui::TFindNam findNam(nameF);
+    ui::TAddNF addNF(nameF);
+    ui::TForm5 form5(nameF);
+    ui::TNastF nastF(nameF);
+    nameF.setSecondaryWindows(&findNam, &addNF, &form5, &nastF);
+
     nameF.show();
     return QApplication::exec();
 }

@@ -1,0 +1,196 @@
+// The main window with the real web engine: the platform layer proven end to end.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "Fixture.h"
+#include "store/Text.h"
+#include "ui/Ab.h"
+#include "ui/AddN.h"
+#include "ui/FindN.h"
+#include "ui/Name.h"
+#include "ui/NameList.h"
+#include "ui/Nast.h"
+#include "ui/platform/EngineWebView.h"
+
+using namespace uitest;
+
+namespace {
+
+// The engine starts its helper processes on first use; give it time on a slow machine.
+constexpr int EngineTimeout = 60000;
+
+struct EngineProgram {
+    explicit EngineProgram(const std::filesystem::path& folder) {
+        auto engine = std::make_unique<ui::EngineWebView>();
+        view = engine.get();
+        nameF = std::make_unique<ui::TNameF>(
+            store::makeFolder(folder), std::move(engine), dialogs, shell,
+            [](const std::filesystem::path&) { return std::int64_t{1'000'000'000}; });
+        findNam = std::make_unique<ui::TFindNam>(*nameF);
+        addNF = std::make_unique<ui::TAddNF>(*nameF);
+        form5 = std::make_unique<ui::TForm5>(*nameF);
+        nastF = std::make_unique<ui::TNastF>(*nameF);
+        nameF->setSecondaryWindows(findNam.get(), addNF.get(), form5.get(), nastF.get());
+        nameF->resize(800, 500);
+    }
+    ~EngineProgram() {
+        nastF.reset();
+        form5.reset();
+        addNF.reset();
+        findNam.reset();
+        nameF.reset();
+    }
+
+    ui::EngineWebView* view = nullptr;
+    FakeDialogs dialogs;
+    FakeShell shell;
+    std::unique_ptr<ui::TNameF> nameF;
+    std::unique_ptr<ui::TFindNam> findNam;
+    std::unique_ptr<ui::TAddNF> addNF;
+    std::unique_ptr<ui::TForm5> form5;
+    std::unique_ptr<ui::TNastF> nastF;
+};
+
+void writeFolder(const ProgramFolder& folder, const std::string& firstMeaningUtf8) {
+    folder.writeSettings(ProgramFolder::quietSettings());
+    folder.writeSideLists();
+    store::NameTable table;
+    table.appendRow({cp("АВГУСТ"), cp(firstMeaningUtf8.c_str()), "", cp("Латинское"), ""});
+    table.appendRow({cp("ИВАН"), cp("Значение имени Иван."), "", cp("Древнееврейское"), ""});
+    folder.writeTable(table);
+}
+
+// Moves the keyboard focus to the first link of the page and follows it.
+void followFirstLink(ui::EngineWebView* view) {
+    QWidget* page = view->view()->focusProxy();
+    QVERIFY(page != nullptr);
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Tab);
+    QTest::keyClick(page, Qt::Key_Return);
+}
+
+}  // namespace
+
+class EngineViewTest final : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toUtf8());
+    }
+
+    void firstArticleAfterTheFirstNavigationAndNoSecondReaction() {
+        ProgramFolder folder;
+        writeFolder(folder, "Сравните с именем Иван.");
+        EngineProgram program(folder.path());
+        QSignalSpy completed(program.view, &ui::WebView::navigateComplete);
+        QSignalSpy loads(program.view->view()->page(), &QWebEnginePage::loadFinished);
+
+        program.nameF->show();
+        QVERIFY(program.nameF->pageBuffer().empty());  // not before the blank page has loaded
+        QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("АВГУСТ"),
+                                  EngineTimeout);
+        // The blank page and the written article have both loaded; only the first counted.
+        QTRY_COMPARE_WITH_TIMEOUT(loads.count(), 2, EngineTimeout);
+        QTest::qWait(200);
+        QCOMPARE(completed.count(), 1);
+        QCOMPARE(utf8(program.nameF->backList()), std::vector<std::string>{"АВГУСТ"});
+        QVERIFY(program.view->hasDocument());
+    }
+
+    void aClickedNameLinkShowsThatName() {
+        ProgramFolder folder;
+        writeFolder(folder, "Сравните с именем Иван.");
+        EngineProgram program(folder.path());
+        program.nameF->show();
+        QVERIFY(QTest::qWaitForWindowExposed(program.nameF.get()));
+        QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("АВГУСТ"),
+                                  EngineTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!program.view->view()->page()->isLoading(), EngineTimeout);
+
+        followFirstLink(program.view);
+        QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("ИВАН"),
+                                  EngineTimeout);
+        QCOMPARE(selectedUtf8(*program.nameF), std::string("ИВАН"));
+        QCOMPARE(utf8(program.nameF->backList()), (std::vector<std::string>{"АВГУСТ", "ИВАН"}));
+        QVERIFY(program.shell.opened.empty());
+    }
+
+    void aMouseClickOnANameLinkShowsThatName() {
+        ProgramFolder folder;
+        // One mention of the other name, written large so that the click cannot miss it.
+        writeFolder(folder, "<div style=\"font-size: 120px; line-height: 1\">Иван Иван Иван</div>");
+        EngineProgram program(folder.path());
+        program.nameF->show();
+        QVERIFY(QTest::qWaitForWindowExposed(program.nameF.get()));
+        QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("АВГУСТ"),
+                                  EngineTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!program.view->view()->page()->isLoading(), EngineTimeout);
+        QWidget* page = program.view->view()->focusProxy();
+        QVERIFY(page != nullptr);
+
+        QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, QPoint(120, 160));
+        QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("ИВАН"),
+                                  EngineTimeout);
+        QCOMPARE(utf8(program.nameF->backList()), (std::vector<std::string>{"АВГУСТ", "ИВАН"}));
+    }
+
+    void aLinkToANewWindowGoesToTheShell() {
+        ProgramFolder folder;
+        writeFolder(folder, "См. <a href=\"{app}Help/Ts.htm\" target=\"_blank\">Тайна Слова</a>.");
+        EngineProgram program(folder.path());
+        program.nameF->show();
+        QVERIFY(QTest::qWaitForWindowExposed(program.nameF.get()));
+        QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("АВГУСТ"),
+                                  EngineTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!program.view->view()->page()->isLoading(), EngineTimeout);
+
+        followFirstLink(program.view);
+        QTRY_COMPARE_WITH_TIMEOUT(program.shell.opened.size(), size_t(1), EngineTimeout);
+        const QString expected =
+            QString::fromStdString(store::makeFolder(folder.path()).path.string()) +
+            QStringLiteral("Help/Ts.htm");
+        QCOMPARE(program.shell.opened.front().toLocalFile(), expected);
+        QCOMPARE(program.view->view()->title(), QStringLiteral("АВГУСТ"));  // the article stays
+    }
+
+    void aRightClickOpensTheProgramsMenu() {
+        ProgramFolder folder;
+        writeFolder(folder, "Сравните с именем Иван.");
+        EngineProgram program(folder.path());
+        program.nameF->show();
+        QVERIFY(QTest::qWaitForWindowExposed(program.nameF.get()));
+        QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("АВГУСТ"),
+                                  EngineTimeout);
+        auto* menu = program.nameF->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+        QVERIFY(menu != nullptr);
+        QWidget* page = program.view->view()->focusProxy();
+        QTRY_VERIFY_WITH_TIMEOUT(page != nullptr && page->isVisible(), EngineTimeout);
+        QTest::mouseClick(page, Qt::RightButton, Qt::NoModifier, QPoint(200, 150));
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), EngineTimeout);
+        menu->hide();
+    }
+};
+
+int main(int argc, char** argv) {
+    // The engine's sandbox cannot start as root.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    EngineViewTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "EngineViewTest.moc"

@@ -1,0 +1,153 @@
+// The pieces under the windows: the progress pointer, the name field, the sorted name list.
+#include <QBitmap>
+#include <QImage>
+#include <QTest>
+
+#include "Fixture.h"
+#include "ui/NameInput.h"
+#include "ui/NameList.h"
+#include "ui/platform/ProgressPointer.h"
+
+using namespace uitest;
+
+namespace {
+
+bool white(const QImage& image, int x, int y) {
+    return qGray(image.pixel(x, y)) > 127;
+}
+
+// One row of a picture as "w" and "b".
+QString row(const QImage& image, int y) {
+    QString text;
+    for (int x = 0; x < image.width(); ++x)
+        text += white(image, x, y) ? QLatin1Char('w') : QLatin1Char('b');
+    return text;
+}
+
+}  // namespace
+
+class PlatformTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void progressPointerPictures_data() {
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("done");  // black columns of the bar from column 1
+
+        QTest::newRow("0%") << 0 << 100 << 0 << 0;
+        QTest::newRow("50%") << 0 << 100 << 50 << 15;
+        QTest::newRow("10% of 30 pixels") << 0 << 10 << 1 << 3;
+        QTest::newRow("100%") << 0 << 100 << 100 << 30;
+        QTest::newRow("past the end") << 0 << 10 << 12 << 30;
+        QTest::newRow("low above position") << 5 << 10 << 1 << 0;
+    }
+
+    void progressPointerPictures() {
+        QFETCH(int, low);
+        QFETCH(int, high);
+        QFETCH(int, position);
+        QFETCH(int, done);
+        const ui::PointerImages images = ui::drawProgressPointer(low, high, position);
+        const QImage mask = images.mask.toImage();
+        const QImage colour = images.colour.toImage();
+        QCOMPARE(mask.size(), QSize(32, 32));
+        QCOMPARE(colour.size(), QSize(32, 32));
+
+        const QString whiteRow(32, QLatin1Char('w'));
+        // The outline of the band is white in both pictures.
+        for (int y : {24, 31}) {
+            QCOMPARE(row(mask, y), whiteRow);
+            QCOMPARE(row(colour, y), whiteRow);
+        }
+        // Inside the band: the mask black, the colour black for the done share, white after it.
+        const QString maskBand =
+            QStringLiteral("w") + QString(30, QLatin1Char('b')) + QStringLiteral("w");
+        const QString colourBand = QStringLiteral("w") + QString(done, QLatin1Char('b')) +
+                                   QString(30 - done, QLatin1Char('w')) + QStringLiteral("w");
+        for (int y = 25; y <= 30; ++y) {
+            QCOMPARE(row(mask, y), maskBand);
+            QCOMPARE(row(colour, y), colourBand);
+        }
+        // Above the band the mask is white; the colour is black but for the digits from row 8.
+        int textPixels = 0;
+        int top = 32;
+        for (int y = 0; y < 24; ++y) {
+            QCOMPARE(row(mask, y), whiteRow);
+            for (int x = 0; x < 32; ++x) {
+                if (white(colour, x, y)) {
+                    ++textPixels;
+                    top = std::min(top, y);
+                }
+            }
+        }
+        QVERIFY(textPixels > 10);
+        QVERIFY(top >= 8);
+    }
+
+    void progressPointerShowsItsPercentage() {
+        // Different percentages draw different digits; the same draws the same.
+        const QImage a = ui::drawProgressPointer(0, 100, 10).colour.toImage();
+        const QImage b = ui::drawProgressPointer(0, 100, 90).colour.toImage();
+        const QImage c = ui::drawProgressPointer(0, 10, 1).colour.toImage();
+        QVERIFY(a.copy(0, 0, 32, 24) != b.copy(0, 0, 32, 24));
+        QCOMPARE(a.copy(0, 0, 32, 24), c.copy(0, 0, 32, 24));
+    }
+
+    void progressPointerCursor() {
+        const QCursor cursor = ui::ProgressPointer(0, 100, 50);
+        QCOMPARE(cursor.hotSpot(), QPoint(0, 0));
+        const QImage bitmap = cursor.bitmap().toImage();
+        const QImage mask = cursor.mask().toImage();
+        // Qt's sense: mask black is opaque; bitmap black is black.
+        QVERIFY(white(mask, 16, 2));   // transparent above the digits
+        QVERIFY(!white(mask, 5, 27));  // the done part: opaque black
+        QVERIFY(!white(bitmap, 5, 27));
+        QVERIFY(!white(mask, 25, 27));  // the rest: opaque white
+        QVERIFY(white(bitmap, 25, 27));
+        QVERIFY(!white(mask, 0, 27));  // the outline shows
+    }
+
+    void nameField_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("Cyrillic to upper case") << "анна" << true << "АННА";
+        QTest::newRow("ё to Ё") << "алёна" << true << "АЛЁНА";
+        QTest::newRow("Latin to upper case") << "anna-maria" << true << "ANNA-MARIA";
+        QTest::newRow("blanks stay") << " ив " << true << " ИВ ";
+        QTest::newRow("a digit is refused") << "ан1" << false << "";
+        QTest::newRow("no Windows-1251 code") << "ἀννα" << false << "";
+    }
+
+    void nameField() {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        ui::NameValidator validator;
+        int pos = 0;
+        const QValidator::State state = validator.validate(typed, pos);
+        QCOMPARE(state == QValidator::Acceptable, accepted);
+        if (accepted)
+            QTEST(typed, "shown");
+    }
+
+    void nameListSortsInRussianOrder() {
+        ui::NameListModel model;
+        model.reset({cp("ЖАННА"), cp("ЁЛКА"), cp("ЕФИМ"), cp("АННА"), cp("ЕВА"), cp("ЯНА")});
+        QCOMPARE(utf8(model.names()),
+                 (std::vector<std::string>{"АННА", "ЕВА", "ЕФИМ", "ЁЛКА", "ЖАННА", "ЯНА"}));
+        QCOMPARE(model.add(cp("ЁЖ")), 3);
+        QCOMPARE(model.data(model.index(3)).toString(), QStringLiteral("ЁЖ"));
+        QCOMPARE(model.add(cp("АННА")), 1);  // after the equal entry
+        QCOMPARE(model.find(cp("АННА")), 0);
+        QCOMPARE(model.findLast(cp("АННА")), 1);
+        model.remove(0);
+        QCOMPARE(model.count(), 7);
+        QCOMPARE(model.find(cp("ПЁТР")), -1);
+    }
+};
+
+QTEST_MAIN(PlatformTest)
+#include "PlatformTest.moc"
