@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs the whole test
 # suite. The core tests also check for leaks; the window tests do not, since Qt and the web
-# engine keep caches for the life of the process.
+# engine keep caches for the life of the process, and they leave out the sized-delete check,
+# which trips inside the web engine's own (uninstrumented) library when a page closes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -12,5 +13,5 @@ cmake --build build-asan -j "$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -L core --timeout 600)
 if ctest --test-dir build-asan -N -L ui | grep -q "Total Tests: [1-9]"; then
-  (cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" -L ui --timeout 600)
+  (cd build-asan && ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 ctest --output-on-failure -j "$jobs" -L ui --timeout 600)
 fi
