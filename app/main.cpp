@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -13,6 +14,7 @@
 #include "ui/FindN.h"
 #include "ui/Name.h"
 #include "ui/Nast.h"
+#include "ui/ProgramGuard.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/platform/EngineWebView.h"
 #include "ui/platform/Shell.h"
@@ -43,8 +45,11 @@ int main(int argc, char** argv) {
     const store::Folder folder =
         store::makeFolder(QCoreApplication::applicationDirPath().toStdString());
 
+    // A second copy on the same folder must not overwrite the first one's names or settings.
+    const ui::ProgramGuard guard(folder.path);
+
     // The order matters: the later windows read what the main window has loaded.
-    ui::TNameF nameF(folder, std::make_unique<ui::EngineWebView>(), dialogs, shell);
+    ui::TNameF nameF(folder, std::make_unique<ui::EngineWebView>(), dialogs, shell, guard.freeSpace());
     ui::TFindNam findNam(nameF);
     ui::TAddNF addNF(nameF);
     ui::TForm5 form5(nameF);
@@ -52,5 +57,6 @@ int main(int argc, char** argv) {
     nameF.setSecondaryWindows(&findNam, &addNF, &form5, &nastF);
 
     nameF.show();
+    QTimer::singleShot(0, &nameF, [&] { guard.tellIfSecondCopy(dialogs, &nameF); });
     return QApplication::exec();
 }
