@@ -339,6 +339,8 @@ void TNameF::buildWindow() {
 void TNameF::FormCreate() {
     m_LastFilterName.clear();
     if (auto loaded = m_ListBox3.load(m_programFolder.file(store::SettingsListFile)); !loaded) {
+        // A file that is there but could not be read is never written over with the built-in lines.
+        m_settingsFileWritable = loaded.error().kind == store::ErrorKind::Missing;
         showError(loaded.error());
         finishCreation();
         return;
@@ -351,6 +353,8 @@ void TNameF::FormCreate() {
 
     auto table = store::loadNameTable(m_programFolder.file(store::NameTableFile));
     if (!table) {
+        // A damaged or unreadable table is never saved over in this run; a missing one may be made.
+        m_nameTableWritable = table.error().kind == store::ErrorKind::Missing;
         showError(table.error());
         finishCreation();
         return;
@@ -409,6 +413,8 @@ bool TNameF::FormClose() {
     m_ListBox3.setFlag(store::SettingsLine::ReportPatronymic, m_panel2->CheckBox1->isChecked());
     m_ListBox3.setFlag(store::SettingsLine::ReportSurname, m_panel2->CheckBox2->isChecked());
     m_ListBox3.setFlag(store::SettingsLine::ReportBirthDate, m_panel2->CheckBox3->isChecked());
+    if (!m_settingsFileWritable)
+        return true;
     if (auto saved = m_ListBox3.save(m_programFolder.file(store::SettingsListFile)); !saved) {
         showError(saved.error());
         return false;

@@ -61,6 +61,8 @@ public:
     store::SettingsList& settingsList() { return m_ListBox3; }
     const store::SettingsList& settingsList() const { return m_ListBox3; }
     store::NameTable& nameTable() { return m_sgName; }
+    // False when the name table file was there but damaged or unreadable: it is then never saved.
+    bool nameTableWritable() const { return m_nameTableWritable; }
     const std::vector<std::string>& backList() const { return m_ListBox2; }
     const std::vector<std::string>& forwardList() const { return m_ListBox5; }
     const std::vector<std::string>& pageBuffer() const { return m_ListHTM; }
@@ -174,6 +176,8 @@ private:
     std::string m_LastFilterName;
     bool m_selectingFromCode = false;
     bool m_shownOnce = false;
+    bool m_settingsFileWritable = true;  // false when Nast.txt was there but could not be read
+    bool m_nameTableWritable = true;     // false when the name table was read damaged
 
     // Controls.
     QWidget* m_panel1 = nullptr;

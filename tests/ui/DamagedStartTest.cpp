@@ -1,0 +1,103 @@
+#include <QTest>
+
+#include <filesystem>
+
+#include "Fixture.h"
+#include "ui/Name.h"
+
+using namespace uitest;
+
+// A start of the program on a folder whose files are missing, damaged or odd: a clear message,
+// a window that works with what could be read, and no file written over one that was read badly.
+class DamagedStartTest : public QObject {
+    Q_OBJECT
+
+private:
+    static void fullFolder(ProgramFolder& folder, bool readings) {
+        store::SettingsList settings = ProgramFolder::quietSettings();
+        if (readings) {
+            settings.setLine(store::SettingsLine::RootSwitch, "Tk");
+            settings.setLine(store::SettingsLine::Signatures, "1");
+            settings.setLine(store::SettingsLine::Letters, "1");
+            settings.setLine(store::SettingsLine::WordAsPhrase, "1");
+        }
+        folder.writeSettings(settings);
+        folder.writeNames({"АННА", "ИВАН"});
+        folder.writeSideLists();
+        std::filesystem::create_directories(folder.file("Txt"));
+        for (const char* f : {"Txt/Vchi.txt", "Txt/Sign.txt", "Txt/Azb.txt", "Txt/Borzyanko.txt"}) {
+            folder.writeBytes(f, cp("[5]\r\nтекст\r\n[А]\r\nАз\r\n"));
+        }
+    }
+
+private slots:
+    void startWithOneFileSpoilt_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");  // "<missing>" removes the file, "<dir>" makes it a folder
+        QTest::addColumn<bool>("message");
+        QTest::addColumn<int>("listed");
+
+        const QByteArray garbage = QByteArray::fromHex("00ff1a98fe0d0d0a00c0c1");
+        // As the program always did, a failed settings load ends the creation: the list stays empty.
+        QTest::newRow("settings missing") << "Nast.txt" << QByteArray("<missing>") << true << 0;
+        QTest::newRow("settings unreadable") << "Nast.txt" << QByteArray("<dir>") << true << 0;
+        QTest::newRow("settings empty") << "Nast.txt" << QByteArray() << false << 2;
+        QTest::newRow("settings garbage") << "Nast.txt" << garbage << false << 2;
+        QTest::newRow("table missing") << "Txt/NewImia.txt" << QByteArray("<missing>") << true << 0;
+        QTest::newRow("table empty") << "Txt/NewImia.txt" << QByteArray() << true << 0;
+        QTest::newRow("table garbage") << "Txt/NewImia.txt" << garbage << true << 0;
+        QTest::newRow("table of four columns") << "Txt/NewImia.txt" << QByteArray("4\r\n1\r\na\r\nb\r\nc\r\nd\r\n") << true << 0;
+        QTest::newRow("table with a huge count") << "Txt/NewImia.txt" << QByteArray("5\r\n2000000000\r\n") << true << 0;
+        QTest::newRow("table cut short") << "Txt/NewImia.txt" << QByteArray("5\r\n3\r\n\r\n\r\n\r\n\r\n\r\nLEO") << false << 2;
+        QTest::newRow("exception words missing") << "SI.txt" << QByteArray("<missing>") << true << 2;
+        QTest::newRow("planets missing") << "Snum.txt" << QByteArray("<missing>") << true << 2;
+        QTest::newRow("origins missing") << "Box.txt" << QByteArray("<missing>") << false << 2;
+        QTest::newRow("a section file missing") << "Txt/Sign.txt" << QByteArray("<missing>") << true << 2;
+        QTest::newRow("a section file of several megabytes")
+            << "Txt/Azb.txt" << QByteArray("[А]\r\n") + QByteArray(4 << 20, 'x') << false << 2;
+    }
+
+    void startWithOneFileSpoilt() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, message);
+        QFETCH(int, listed);
+        ProgramFolder folder;
+        fullFolder(folder, true);
+        const std::string name = file.toStdString();
+        std::filesystem::remove(folder.file(name));
+        if (content == "<dir>") {
+            std::filesystem::create_directories(folder.file(name));
+        } else if (content != "<missing>") {
+            folder.writeBytes(name, content.toStdString());
+        }
+        const std::string before = folder.readBytes(name);
+        {
+            Program program(folder.path());
+            program.start();
+            QCOMPARE(!program.dialogs.messages.empty(), message);
+            QCOMPARE(int(listNames(*program.nameF).size()), listed);
+            QVERIFY(program.nameF->close());
+        }
+        // Nothing read badly was written over: the table is never saved by a start, and settings
+        // that could not be read stay as they were.
+        if (name != "Nast.txt" || content == "<dir>") QCOMPARE(folder.readBytes(name), before);
+        if (content == "<dir>") QVERIFY(std::filesystem::is_directory(folder.file(name)));
+    }
+
+    void aDamagedTableIsNeverSaved() {
+        ProgramFolder folder;
+        fullFolder(folder, false);
+        folder.writeBytes("Txt/NewImia.txt", "5\r\n-4\r\n");
+        Program program(folder.path());
+        QVERIFY(!program.nameF->nameTableWritable());
+        ProgramFolder fresh;
+        fullFolder(fresh, false);
+        std::filesystem::remove(fresh.file("Txt/NewImia.txt"));
+        Program missing(fresh.path());
+        QVERIFY(missing.nameF->nameTableWritable());  // a missing table may be made anew
+    }
+};
+
+QTEST_MAIN(DamagedStartTest)
+#include "DamagedStartTest.moc"
