@@ -1,33 +1,21 @@
 #include "article/SectionFile.h"
 
 #include "store/Files.h"
+#include "store/ListFile.h"
 
 namespace article {
 namespace {
 
-// Splits off the next line; CR LF, a lone CR and a lone LF end a line.
-std::string_view nextLine(std::string_view& content) {
-    size_t end = content.find_first_of("\r\n");
-    std::string_view line = content.substr(0, end);
-    if (end == std::string_view::npos) {
-        content = {};
-    } else {
-        size_t skip = (content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n') ? 2 : 1;
-        content.remove_prefix(end + skip);
-    }
-    return line;
-}
-
 std::string section(std::string_view content, std::string_view key, std::string_view afterLine) {
     std::string header = "[" + std::string(key) + "]";
     while (!content.empty()) {
-        if (nextLine(content).find(header) == std::string_view::npos) continue;
+        if (store::takeLine(content).find(header) == std::string_view::npos) continue;
         std::string result;
         if (content.empty()) return result;
-        result.append(nextLine(content));  // the first line belongs to the section whatever it holds
+        result.append(store::takeLine(content));  // the first line belongs to the section whatever it holds
         result.append(afterLine);
         while (!content.empty()) {
-            std::string_view line = nextLine(content);
+            std::string_view line = store::takeLine(content);
             if (line.find('[') != std::string_view::npos) break;
             result.append(line);
             result.append(afterLine);

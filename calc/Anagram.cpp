@@ -4,6 +4,7 @@
 
 #include "article/Numerology.h"
 #include "store/Files.h"
+#include "store/ListFile.h"
 #include "store/Literal.h"
 #include "store/Text.h"
 
@@ -19,19 +20,6 @@ constexpr std::string_view NearestHeading = "Ближайшее к анагра�
 constexpr std::string_view VowelsHeading = "Замена гласных "_cpv;
 constexpr int HardSign = 28;  // letter numbers, counted from 1
 constexpr int SoftSign = 30;
-
-// Cuts the next line off the content; CR LF, a lone CR and a lone LF end a line.
-std::string_view nextLine(std::string_view& content) {
-    size_t end = content.find_first_of("\r\n");
-    std::string_view line = content.substr(0, end);
-    if (end == std::string_view::npos) {
-        content = {};
-    } else {
-        bool crlf = content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n';
-        content.remove_prefix(end + (crlf ? 2 : 1));
-    }
-    return line;
-}
 
 const std::array<bool, 256>& skeletonLetterTable() {
     static const std::array<bool, 256> table = [] {
@@ -146,7 +134,7 @@ std::optional<std::string> anagramBlockOf(std::string_view word, std::string_vie
     int lastFirstLetter = 0;
     EventPacer pacer(hooks);
     while (!dictionary.empty()) {
-        std::string_view line = nextLine(dictionary);
+        std::string_view line = store::takeLine(dictionary);
         if (!pacer.keepGoing()) {
             if (hooks.hideAbort) hooks.hideAbort();
             return std::nullopt;

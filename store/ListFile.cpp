@@ -18,16 +18,21 @@ int collationWeight(char c) {
 
 }  // namespace
 
+std::string_view takeLine(std::string_view& content) {
+    size_t end = content.find_first_of("\r\n");
+    std::string_view line = content.substr(0, end);
+    if (end == std::string_view::npos) {
+        content = {};
+    } else {
+        bool crlf = content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n';
+        content.remove_prefix(end + (crlf ? 2 : 1));
+    }
+    return line;
+}
+
 std::vector<std::string> splitListLines(std::string_view content) {
     std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < content.size(); ++i) {
-        if (content[i] != '\r' && content[i] != '\n') continue;
-        lines.emplace_back(content.substr(start, i - start));
-        if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < content.size()) lines.emplace_back(content.substr(start));
+    while (!content.empty()) lines.emplace_back(takeLine(content));
     return lines;
 }
 

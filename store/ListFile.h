@@ -13,8 +13,10 @@ constexpr std::string_view OriginListFile = "Box.txt";
 constexpr std::string_view ExceptionWordListFile = "SI.txt";
 constexpr std::string_view PlanetListFile = "Snum.txt";
 
-// The lines of a list file: CR LF, a lone CR and a lone LF all end a line; a line end after the
-// last line gives no extra empty entry.
+// Cuts the next line off `content`: CR LF, a lone CR and a lone LF all end a line.
+std::string_view takeLine(std::string_view& content);
+
+// The lines of a list file; a line end after the last line gives no extra empty entry.
 std::vector<std::string> splitListLines(std::string_view content);
 // Each entry followed by CR LF.
 std::string joinListLines(const std::vector<std::string>& lines);
