@@ -36,7 +36,7 @@ const std::vector<CommandInfo>& commands() {
             {"root", "WORD", rootCommand},
             {"article", "NAME", articleCommand},
         };
-        for (auto group : {calcCommands(), maintainerCommands()}) all.insert(all.end(), group.begin(), group.end());
+        for (auto group : {calcCommands(), maintainerCommands(), editorCommands()}) all.insert(all.end(), group.begin(), group.end());
         return all;
     }();
     return list;

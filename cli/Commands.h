@@ -11,5 +11,6 @@ const std::vector<CommandInfo>& commands();
 // The command groups, each in its own file.
 std::vector<CommandInfo> calcCommands();
 std::vector<CommandInfo> maintainerCommands();
+std::vector<CommandInfo> editorCommands();
 
 }  // namespace cli

@@ -18,6 +18,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
@@ -27,8 +28,10 @@
 #include <QVBoxLayout>
 
 #include "article/PageFrame.h"
+#include "calc/Search.h"
 #include "store/Files.h"
 #include "store/Literal.h"
+#include "store/NewNamesExport.h"
 #include "store/Text.h"
 #include "ui/Ab.h"
 #include "ui/AddN.h"
@@ -253,7 +256,7 @@ void TNameF::buildWindow() {
     QWidget* page = m_webView->widget();
     page->setParent(m_pageArea);
     m_pageArea->addWidget(page);
-    m_panel2 = new CalcPanel(m_pageArea);
+    m_panel2 = new CalcPanel(*this, m_pageArea);
     m_pageArea->addWidget(m_panel2);
     m_pageArea->setCurrentWidget(page);
 
@@ -271,7 +274,6 @@ void TNameF::buildWindow() {
     m_n7 = m_popupMenu1->addAction(QIcon(QStringLiteral(":/icons/calc.svg")),
                                    QStringLiteral("Расчеты"));
     m_n7->setObjectName(QStringLiteral("N7"));
-    m_n7->setEnabled(false);  // the calculations come with the calculation panel
     m_n1 = m_popupMenu1->addAction(QStringLiteral("Копировать"));
     m_n1->setObjectName(QStringLiteral("N1"));
     m_n2 = m_popupMenu1->addAction(QStringLiteral("Печать"));
@@ -288,8 +290,15 @@ void TNameF::buildWindow() {
     connect(m_n1, &QAction::triggered, this, &TNameF::N1Click);
     connect(m_n2, &QAction::triggered, this, &TNameF::N2Click);
     connect(m_n6, &QAction::triggered, this, &TNameF::N6Click);
+    // "Расчеты" clicks the report button, also while the panel is hidden.
+    connect(m_n7, &QAction::triggered, m_panel2->BitBtn2, &QAbstractButton::click);
 
     // Reactions.
+    connect(m_speedButton1, &QToolButton::clicked, this, &TNameF::SpeedButton1Click);
+    connect(m_speedButton2, &QToolButton::clicked, this, &TNameF::SpeedButton2Click);
+    connect(m_speedButton3, &QToolButton::clicked, this, &TNameF::SpeedButton3Click);
+    connect(m_speedButton7, &QToolButton::clicked, this, [this] { (void)SpeedButton7Click(); });
+    connect(m_speedButton11, &QToolButton::clicked, this, &TNameF::SpeedButton11Click);
     connect(m_speedButton4, &QToolButton::clicked, this, &TNameF::SpeedButton4Click);
     connect(m_speedButton5, &QToolButton::clicked, this, &TNameF::SpeedButton5Click);
     connect(m_speedButton6, &QToolButton::clicked, this, &TNameF::SpeedButton6Click);
@@ -341,6 +350,9 @@ void TNameF::FormCreate() {
     if (auto loaded = m_ListBox3.load(m_programFolder.file(store::SettingsListFile)); !loaded) {
         // A file that is there but could not be read is never written over with the built-in lines.
         m_settingsFileWritable = loaded.error().kind == store::ErrorKind::Missing;
+        // The creation ends before the name table is read: a table file that is there must not be
+        // replaced by the empty table in memory.
+        m_nameTableWritable = !std::filesystem::exists(m_programFolder.file(store::NameTableFile));
         showError(loaded.error());
         finishCreation();
         return;
@@ -440,6 +452,10 @@ void TNameF::setRootSwitchCaption(const std::string& caption) {
     m_label6->setText(toQString(caption));
 }
 
+void TNameF::setRootSwitchHint(const QString& hint) {
+    m_label6->setToolTip(hint);
+}
+
 store::LiveSettings TNameF::liveSettings() const {
     store::LiveSettings live = m_nastF != nullptr ? m_nastF->liveSettings() : store::LiveSettings();
     live.rootSwitch = rootSwitchCaption();
@@ -493,6 +509,24 @@ void TNameF::fillNameList() {
 void TNameF::setListEntries(std::vector<std::string> names) {
     QScopedValueRollback<bool> guard(m_selectingFromCode, true);
     m_names->reset(std::move(names));
+}
+
+void TNameF::showSearchResult(std::vector<std::string> names) {
+    setListEntries(std::move(names));
+    setCaptionText(calc::selectedCaption(m_names->count()));
+    if (m_names->empty()) {
+        // The current row number stays as it was.
+        const int row = m_shown.row;
+        m_shown = article::ShownRecord{};
+        m_shown.row = row;
+        m_webView->navigate(blankUrl());
+        setEditDeleteEnabled(false);
+        return;
+    }
+    selectRow(0);
+    ListBox1Click();
+    if (m_medium.writable())
+        setEditDeleteEnabled(true);
 }
 
 void TNameF::setCaptionText(const std::string& cp1251) {
@@ -559,6 +593,19 @@ void TNameF::showSelectedArticle(const std::string& selected) {
 
 void TNameF::ShowPage(const std::string& pageText) {
     m_webView->writePage(pageText, pageBaseUrl());
+}
+
+void TNameF::showReport(std::vector<std::string> pageLines, const article::ShownRecord& shown) {
+    m_shown = shown;
+    m_label1->setText(QString::number(m_shown.row));
+    m_ListHTM = std::move(pageLines);
+    ShowPage(article::joinPage(m_ListHTM));
+}
+
+void TNameF::hideCalcPanel() {
+    m_pageArea->setCurrentWidget(m_webView->widget());
+    m_speedButton13->setChecked(false);
+    m_edFnd->setFocus();
 }
 
 void TNameF::edFndChange() {
@@ -858,6 +905,160 @@ void TNameF::SpeedButton13Click() {
     m_speedButton13->setChecked(true);
     fillNameBox(m_panel2->ComboBox2, m_names->names());
     fillNameBox(m_panel2->ComboBox3, m_names->names());
+}
+
+// ---- Name maintenance: add, edit, delete, save and the export ----
+
+namespace {
+
+constexpr auto DeleteQuestion = "Удалить имя: ";
+constexpr auto TableNotSavedText =
+    "Изменения не записаны в файл Txt/NewImia.txt: он не был прочитан при запуске программы, "
+    "поэтому не перезаписывается.";
+constexpr auto NoNewNamesText = "Новых имен не найдено!\rА за попытку спасибо :)";
+constexpr auto ClearMarksQuestion = "Удалить пометки на новых и измененных именах?";
+
+}  // namespace
+
+void TNameF::SpeedButton1Click() {
+    if (m_addNF != nullptr)
+        m_addNF->openForNew();
+}
+
+void TNameF::SpeedButton2Click() {
+    if (m_addNF != nullptr)
+        m_addNF->openForEdit(m_shown);
+}
+
+void TNameF::SpeedButton3Click() {
+    const int position = selectedRow();
+    const std::optional<std::string> name = selectedName();
+    if (!name)
+        return;
+    if (!m_dialogs.askYesNo(this, QString::fromUtf8(DeleteQuestion) + QLatin1Char('"') +
+                                      toQString(*name) + QStringLiteral("\"?")))
+        return;
+    std::erase(m_ListBox2, *name);
+    std::erase(m_ListBox5, *name);
+    // The row that holds the selected name goes, whatever the current row number says; the
+    // header row never does. A name no row holds leaves only its list entry.
+    if (const int row = m_sgName.findRow(*name); row > 0) {
+        m_sgName.removeRow(row);
+        // The current row number keeps pointing at its record, or at none.
+        if (m_shown.row == row)
+            setCurrentRow(0);
+        else if (m_shown.row > row)
+            setCurrentRow(m_shown.row - 1);
+    }
+    {
+        QScopedValueRollback<bool> guard(m_selectingFromCode, true);
+        m_names->remove(position);
+    }
+    selectRow(std::min(position, m_names->count() - 1));
+    if (selectedRow() >= 0)
+        ListBox1Click();
+    if (m_medium.writable())
+        (void)SpeedButton7Click();
+    setCaptionText(store::countCaption(m_names->count()));
+    if (!m_names->empty()) {
+        m_speedButton9->setEnabled(true);
+        setEditDeleteEnabled(m_medium.writable());
+    } else {
+        m_speedButton9->setEnabled(false);
+        setEditDeleteEnabled(false);
+        m_shown.name.clear();
+        m_shown.origin.clear();
+        m_shown.nameDays.clear();
+        m_webView->navigate(blankUrl());
+    }
+}
+
+bool TNameF::SpeedButton7Click() {
+    if (m_medium.readOnly())
+        return true;
+    if (!m_nameTableWritable) {
+        // The file holds more than this run could read: writing it would lose names.
+        m_dialogs.message(this, QString::fromUtf8(TableNotSavedText));
+        return true;
+    }
+    if (auto saved = store::saveNameTable(m_programFolder.file(store::NameTableFile), m_sgName);
+        !saved) {
+        showError(saved.error());
+        return false;
+    }
+    return true;
+}
+
+void TNameF::SpeedButton11Click() {
+    auto written = store::writeNewNames(m_sgName, m_workFolder, m_medium.writable());
+    if (!written) {
+        showError(written.error());
+        return;
+    }
+    if (written->records == 0) {
+        m_dialogs.message(this, QString::fromUtf8(NoNewNamesText));
+        return;
+    }
+    const std::string& file = written->file.string();
+    m_dialogs.message(this, toQString(store::FileCreatedText) + QString::fromStdString(file) +
+                                QLatin1Char('\r') + toQString(store::AttachRequestText));
+    const std::string link =
+        store::newNamesMailLink(m_ListBox3.line(store::SettingsLine::MaintainerEmail), written->file);
+    m_shell.open(QUrl::fromEncoded(QByteArray::fromStdString(link), QUrl::StrictMode));
+    if (!m_dialogs.askYesNo(this, QString::fromUtf8(ClearMarksQuestion)))
+        return;
+    store::clearMarks(m_sgName);
+    if (m_shown.row > 0 && m_shown.row < m_sgName.rowCount())
+        m_shown.mark = m_sgName.row(m_shown.row).mark;
+    if (m_medium.writable())
+        (void)SpeedButton7Click();
+}
+
+void TNameF::setCurrentRow(int row) {
+    m_shown.row = row;
+    m_label1->setText(QString::number(row));
+}
+
+void TNameF::setShownMark(const std::string& mark) {
+    m_shown.mark = mark;
+}
+
+void TNameF::nameAdded(const std::string& name) {
+    int row = 0;
+    {
+        QScopedValueRollback<bool> guard(m_selectingFromCode, true);
+        row = m_names->add(name);
+    }
+    selectRow(row, Scroll::Centre);
+}
+
+void TNameF::afterNameAdded() {
+    setCaptionText(store::countCaption(m_names->count()));
+    activateWindow();
+    m_listBox1->setFocus();
+    if (!m_names->empty() && m_medium.writable())
+        setEditDeleteEnabled(true);
+}
+
+void TNameF::renameEntries(const std::string& oldName, const std::string& newName) {
+    std::replace(m_ListBox2.begin(), m_ListBox2.end(), oldName, newName);
+    std::replace(m_ListBox5.begin(), m_ListBox5.end(), oldName, newName);
+    if (oldName == newName)
+        return;
+    // The list keeps itself sorted, so a renamed entry takes the sorted place of its new name.
+    const std::optional<std::string> selected = selectedName();
+    int renamed = 0;
+    {
+        QScopedValueRollback<bool> guard(m_selectingFromCode, true);
+        for (int row = m_names->find(oldName); row >= 0; row = m_names->find(oldName)) {
+            m_names->remove(row);
+            ++renamed;
+        }
+        for (int k = 0; k < renamed; ++k)
+            m_names->add(newName);
+    }
+    if (selected)
+        selectRow(m_names->find(*selected == oldName ? newName : *selected), Scroll::Centre);
 }
 
 }  // namespace ui

@@ -73,6 +73,8 @@ public:
     // The root switch `Label6`: "Tk" when on, empty when off.
     std::string rootSwitchCaption() const;
     void setRootSwitchCaption(const std::string& caption);
+    // The indicator's hint, which says whether the root is on.
+    void setRootSwitchHint(const QString& hint);
     // The live settings the article obeys now.
     store::LiveSettings liveSettings() const;
 
@@ -90,6 +92,9 @@ public:
     void selectRow(int row, Scroll scroll);
     // Replaces the entries of the name list (a search does), without running the reaction.
     void setListEntries(std::vector<std::string> names);
+    // A search's result: the list holds `names` and the caption counts them; the first name is
+    // shown, or, with none, the page is blank and edit and delete are off.
+    void showSearchResult(std::vector<std::string> names);
 
     // Shows a core error in the one message box.
     void showError(const store::Error& error);
@@ -102,6 +107,13 @@ public:
     void listRemoval();
     // Puts a generated page into the web view.
     void ShowPage(const std::string& pageText);
+    // The calculation panel's report: its page replaces the shown one and stays the last page
+    // (for copy, print and save); the holders describe the reported name.
+    void showReport(std::vector<std::string> pageLines, const article::ShownRecord& shown);
+    // Hides the calculation panel without a new article; the focus goes to the quick filter.
+    void hideCalcPanel();
+    // The progress bar of the tool bar, which the report runs.
+    QProgressBar& progressBar() { return *m_progressBar1; }
 
     void SpeedButton4Click();   // the search dialog
     void SpeedButton5Click();   // the full-list reload
@@ -111,6 +123,25 @@ public:
     void SpeedButton10Click();  // forward
     void SpeedButton12Click();  // the about box
     void SpeedButton13Click();  // show or hide the calculation panel
+
+    // The name maintenance: add, edit and delete, the hidden save command "Sv" and the export.
+    void SpeedButton1Click();   // add a name
+    void SpeedButton2Click();   // edit the shown name
+    void SpeedButton3Click();   // delete the selected name
+    bool SpeedButton7Click();   // save the name table; false when its file could not be written
+    void SpeedButton11Click();  // export the marked names for the maintainer
+
+    // What the name editor changes in the main window.
+    TFindNam* findNam() const { return m_findNam; }
+    int currentRow() const { return m_shown.row; }
+    void setCurrentRow(int row);
+    void setShownMark(const std::string& mark);
+    // A new name: its list entry at its sorted place, selected without the reaction.
+    void nameAdded(const std::string& name);
+    // After an addition was saved: the count caption, the focus in the list, edit and delete on.
+    void afterNameAdded();
+    // A record renamed: every entry of the list and of both history lists follows.
+    void renameEntries(const std::string& oldName, const std::string& newName);
 
     // Link navigation for a target given as text; answers whether it named a list entry.
     bool WebBrowser1BeforeNavigate2(const QString& url);

@@ -1,15 +1,27 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
+#include <vector>
 
 #include "store/LiveSettings.h"
 
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
 namespace ui {
 
+class SpinEdit;
 class TNameF;
 
-// The settings dialog. It holds the live settings: at its creation it loads them from the
-// settings list the main window has read.
+// The settings dialog. Its controls hold the live settings: the article, the name links and the
+// report read them at the moment they run, so a change acts at once, before "Ok". The settings
+// list and the two side files are the stored copy, loaded at creation and on cancel and written
+// on "Ok".
 class TNastF final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TNastF)
@@ -18,15 +30,72 @@ public:
     explicit TNastF(TNameF& nameF);
     ~TNastF() override;
 
-    // The live settings as the dialog holds them now; the root switch is the main window's.
-    const store::LiveSettings& liveSettings() const { return m_live; }
+    // The live settings as the controls hold them now; the root switch is the main window's.
+    store::LiveSettings liveSettings() const;
 
-    // Hidden and shown again, so that it comes to the front.
+    // Hidden and shown again, so that it comes to the front; the first exception word is selected
+    // when none is, and the focus goes to the exception field.
     void open();
 
+    void Button1Click();  // "Ok"
+    void Button2Click();  // "Отмена"
+    void CheckBox1Click();
+    void BitBtn3Click();   // add an exception word
+    void BitBtn12Click();  // change the selected one
+    void BitBtn13Click();  // delete the selected one
+    void ComboBox1DblClick();
+    void ComboBox1Change();
+    void BitBtn1Click();  // the selected planet up
+    void BitBtn2Click();  // the selected planet down
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc and the close box cancel.
+    void reject() override;
+
 private:
+    void buildWindow();
+    // The load of the stored copy into the controls; false when a side file could not be read.
+    bool load();
+    void setControls(const store::LiveSettings& live);
+
+    std::vector<std::string> exceptionWords() const;
+    std::vector<std::string> planets() const;
+    void setPlanets(const std::vector<std::string>& entries, int selected);
+    int selectedException() const;
+    // Selecting an entry shows it in the field, as a drop-down field does.
+    void selectException(int row);
+    void changeException(int row);
+
     TNameF& m_nameF;
-    store::LiveSettings m_live;
+    bool m_completionSuppressed = false;
+
+    QGroupBox* m_groupBox1 = nullptr;
+    QGroupBox* m_groupBox4 = nullptr;
+    QWidget* m_comboBox1 = nullptr;
+    QLineEdit* m_comboBox1Edit = nullptr;
+    QListWidget* m_comboBox1List = nullptr;
+    QPushButton* m_bitBtn3 = nullptr;
+    QPushButton* m_bitBtn12 = nullptr;
+    QPushButton* m_bitBtn13 = nullptr;
+    QGroupBox* m_groupBox2 = nullptr;
+    QCheckBox* m_checkBox1 = nullptr;
+    QCheckBox* m_checkBox2 = nullptr;
+    QCheckBox* m_checkBox4 = nullptr;
+    QCheckBox* m_checkBox5 = nullptr;
+    QCheckBox* m_checkBox6 = nullptr;
+    QCheckBox* m_checkBox7 = nullptr;
+    QGroupBox* m_groupBox3 = nullptr;
+    QCheckBox* m_checkBox3 = nullptr;
+    QLabel* m_label3 = nullptr;
+    SpinEdit* m_spinEdit1 = nullptr;
+    QPushButton* m_button1 = nullptr;
+    QPushButton* m_button2 = nullptr;
+    QGroupBox* m_groupBox5 = nullptr;
+    QListWidget* m_listBox1 = nullptr;
+    QPushButton* m_bitBtn1 = nullptr;
+    QPushButton* m_bitBtn2 = nullptr;
 };
 
 }  // namespace ui

@@ -51,7 +51,7 @@ private slots:
         QTest::newRow("table cut short") << "Txt/NewImia.txt" << QByteArray("5\r\n3\r\n\r\n\r\n\r\n\r\n\r\nLEO") << false << 2;
         QTest::newRow("exception words missing") << "SI.txt" << QByteArray("<missing>") << true << 2;
         QTest::newRow("planets missing") << "Snum.txt" << QByteArray("<missing>") << true << 2;
-        QTest::newRow("origins missing") << "Box.txt" << QByteArray("<missing>") << false << 2;
+        QTest::newRow("origins missing") << "Box.txt" << QByteArray("<missing>") << true << 2;
         QTest::newRow("a section file missing") << "Txt/Sign.txt" << QByteArray("<missing>") << true << 2;
         QTest::newRow("a section file of several megabytes")
             << "Txt/Azb.txt" << QByteArray("[А]\r\n") + QByteArray(4 << 20, 'x') << false << 2;

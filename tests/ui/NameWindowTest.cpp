@@ -732,7 +732,7 @@ private slots:
             captions.push_back(action->text());
         QCOMPARE(captions, (QStringList{QStringLiteral("Расчеты"), QStringLiteral("Копировать"),
                                         QStringLiteral("Печать"), QStringLiteral("Сохранить")}));
-        QVERIFY(!menu->actions().at(0)->isEnabled());  // the calculations come later
+        QVERIFY(menu->actions().at(0)->isEnabled());  // "Расчеты" runs the report
 
         // A right click on the page opens the program's menu at the mouse point.
         QWidget* page = program.view->widget();

@@ -1,0 +1,86 @@
+#include "store/NewNamesExport.h"
+
+#include "store/Files.h"
+#include "store/Text.h"
+
+namespace store {
+namespace {
+
+constexpr char Cr = '\r';
+
+// The characters a mailto: URL may carry as they are, in its address and in its header values
+// (the unreserved characters and the delimiters that do not separate the parts of the link).
+bool isSafeInMailto(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    return std::string_view("-._~!$'()*+,;:@").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+std::string percentEncoded(std::string_view utf8) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(utf8.size() * 3);
+    for (char ch : utf8) {
+        auto c = static_cast<unsigned char>(ch);
+        if (isSafeInMailto(c)) {
+            out += ch;
+        } else {
+            out += '%';
+            out += Hex[c >> 4];
+            out += Hex[c & 0x0F];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool isMarked(const NameRecord& record) {
+    return trim(record.mark) == NewMark;
+}
+
+std::string newNamesText(const NameTable& table, int* records) {
+    std::string text;
+    int count = 0;
+    for (int r = 1; r < table.rowCount(); ++r) {
+        const NameRecord& rec = table.row(r);
+        if (!isMarked(rec)) continue;
+        for (const std::string* field : {&rec.name, &rec.meaning, &rec.nameDays, &rec.origin}) {
+            text += trim(*field);
+            text += Cr;
+        }
+        text += CrLf;
+        ++count;
+    }
+    if (records != nullptr) *records = count;
+    return text;
+}
+
+Result<NewNamesWritten> writeNewNames(const NameTable& table, const Folder& work, bool writableMedium) {
+    NewNamesWritten written;
+    written.file = work.file(NewNamesFile);
+    if (writableMedium) resetAttributes(written.file);
+    const std::string text = newNamesText(table, &written.records);
+    if (auto status = writeFileAtomic(written.file, text); !status) return status.error();
+    return written;
+}
+
+std::string newNamesMailLink(std::string_view address, const std::filesystem::path& file) {
+    // The program's message breaks its line with a CR; a mail body wants CR LF.
+    const std::string body = toUtf8(FileCreatedText) + file.string() + "\r\n " + toUtf8(AttachRequestText);
+    return "mailto:" + percentEncoded(toUtf8(trim(address))) + "?subject=" +
+           percentEncoded(toUtf8(MailSubject)) + "&body=" + percentEncoded(body);
+}
+
+int clearMarks(NameTable& table) {
+    int cleared = 0;
+    for (int r = 1; r < table.rowCount(); ++r) {
+        if (!isMarked(table.row(r))) continue;
+        NameRecord rec = table.row(r);
+        rec.mark.clear();
+        table.setRow(r, std::move(rec));
+        ++cleared;
+    }
+    return cleared;
+}
+
+}  // namespace store

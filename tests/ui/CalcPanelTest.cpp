@@ -1,0 +1,614 @@
+// The calculation panel of the main window: compatibility, the name boxes, the personal report.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "Fixture.h"
+#include "article/PageFrame.h"
+#include "store/ListFile.h"
+#include "store/SettingsList.h"
+#include "store/Text.h"
+#include "ui/CalcPanel.h"
+#include "ui/Name.h"
+#include "ui/NameList.h"
+
+using namespace uitest;
+
+namespace {
+
+const std::vector<std::string> Names = {"АВГУСТ", "АННА",  "АННАБЕЛЬ", "АНТОН", "ИВАН",
+                                        "ОЛЕГ",   "ОЛЬГА", "ЮРИЙ",     "ЭММА"};
+
+template <class T>
+T* child(QObject& parent, const char* name) {
+    T* found = parent.findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr)
+        qFatal("no child %s", name);
+    return found;
+}
+
+// Types text as a keyboard would: "\b" is Backspace, "\r" Enter; Cyrillic included.
+void typeKeys(QWidget* widget, const QString& keys) {
+    for (QChar c : keys) {
+        if (c == QLatin1Char('\b'))
+            QTest::keyClick(widget, Qt::Key_Backspace);
+        else if (c == QLatin1Char('\r'))
+            QTest::keyClick(widget, Qt::Key_Return);
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+    }
+}
+
+std::string pageUtf8(const std::string& cp1251Page) {
+    return store::toUtf8(cp1251Page);
+}
+
+bool contains(const std::string& utf8Text, const char* part) {
+    return utf8Text.find(part) != std::string::npos;
+}
+
+// A dictionary in the program's order, one word a line.
+void writeDictionary(const ProgramFolder& folder, const std::vector<std::string>& utf8Words) {
+    std::vector<std::string> words;
+    for (const auto& w : utf8Words)
+        words.push_back(cp(w.c_str()));
+    QVERIFY(store::saveListFile(folder.file("Txt/Slovar.txt"), words).ok());
+}
+
+// Anagrams of АННА, ПЕТРОВНА and ИВАНОВА, and enough other lines for a search to take a while.
+void writeSearchDictionary(const ProgramFolder& folder) {
+    std::vector<std::string> words = {"АНАН", "ВАНИОВА", "НАНА", "ПЕНТРОВА"};
+    for (int i = 0; i < 20000; ++i)
+        words.push_back("ЯЩЕР" + std::to_string(i));
+    writeDictionary(folder, words);
+}
+
+}  // namespace
+
+class CalcPanelTest final : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+
+    // Every reading off but the two dictionary searches; no birth number unless asked.
+    static store::SettingsList settings(bool searches) {
+        store::SettingsList list = ProgramFolder::quietSettings();
+        list.setFlag(store::SettingsLine::Anagram, searches);
+        list.setFlag(store::SettingsLine::VowelReplacement, false);
+        list.setFlag(store::SettingsLine::ReportPatronymic, false);
+        list.setFlag(store::SettingsLine::ReportSurname, false);
+        list.setFlag(store::SettingsLine::ReportBirthDate, false);
+        return list;
+    }
+
+    static void standardFolder(const ProgramFolder& folder, bool searches = true) {
+        folder.writeSettings(settings(searches));
+        folder.writeNames(Names);
+        folder.writeSideLists();
+        folder.writeBytes("Txt/Vchr.txt", cp("[8]\r\nВосьмерка.\r\n[9]\r\nДевятка.\r\n"));
+        writeDictionary(folder, {"АНАН", "БАНАН", "ВАННА"});
+    }
+
+    // The program with the panel shown and the first article on the page.
+    static void showPanel(Program& program) {
+        program.start();
+        QVERIFY(QTest::qWaitForWindowActive(program.nameF.get()));
+        child<QToolButton>(*program.nameF, "SpeedButton13")->click();
+        QVERIFY(child<QWidget>(*program.nameF, "Panel2")->isVisible());
+    }
+
+    static void setInputs(ui::CalcPanel& panel, const QString& name, const QString& patronymic,
+                          const QString& surname) {
+        panel.ComboBox2->setEditText(name);
+        panel.CheckBox1->setChecked(!patronymic.isNull());
+        panel.Edit2->setText(patronymic);
+        panel.CheckBox2->setChecked(!surname.isNull());
+        panel.Edit3->setText(surname);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toUtf8());
+        // The birth date follows the system's short date format. The system locale is read
+        // before the tests start, so the test's environment pins it (LC_ALL=ru_RU.UTF-8).
+        QCOMPARE(QLocale::system().name(), QStringLiteral("ru_RU"));
+        QCOMPARE(QLocale::system().dateFormat(QLocale::ShortFormat), QStringLiteral("dd.MM.yyyy"));
+    }
+
+    // ---- compatibility ----
+
+    void startsWithNothingComputed() {
+        ProgramFolder folder;
+        standardFolder(folder);
+        Program program(folder.path());
+        showPanel(program);
+        ui::CalcPanel& panel = program.nameF->calcPanel();
+        QCOMPARE(panel.Label9->text(), QStringLiteral("НА 0%"));
+        QVERIFY(panel.Label9->font().bold());
+        QCOMPARE(panel.Label9->font().pixelSize(), 21);
+        QCOMPARE(panel.BitBtn2->text(), QStringLiteral("  Расчитать    "));
+        QCOMPARE(panel.BitBtn3->text(), QStringLiteral("  Прервать    "));
+        QVERIFY(panel.BitBtn3->isHidden());
+        QVERIFY(child<QProgressBar>(*program.nameF, "ProgressBar1")->isHidden());
+    }
+
+    // clang-format off
+    void compatibility_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("firstAfter");
+        QTest::addColumn<QString>("secondAfter");
+
+        QTest::newRow("prefix and letter counts with two root relations")
+            << "ОЛЕГ" << "ОЛЬГА" << "НА 97%" << "ОЛЕГ" << "ОЛЬГА";
+        QTest::newRow("lower case is upper-cased first")
+            << "олег" << "ольга" << "НА 97%" << "ОЛЕГ" << "ОЛЬГА";
+        QTest::newRow("above one becomes 95") << "АННА" << "ИВАН" << "НА 95%" << "АННА" << "ИВАН";
+        QTest::newRow("nothing in common is raised to 5")
+            << "ЮРИЙ" << "ЭММА" << "НА 5%" << "ЮРИЙ" << "ЭММА";
+        QTest::newRow("the same name, spaces around one")
+            << "ИВАН" << "  ИВАН " << "НА 100%" << "ИВАН" << "  ИВАН ";
+        QTest::newRow("blank second box leaves everything")
+            << "олег" << "   " << "НА 0%" << "олег" << "   ";
+        QTest::newRow("empty first box leaves everything")
+            << "" << "ольга" << "НА 0%" << "" << "ольга";
+    }
+    // clang-format on
+
+    void compatibility() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        ProgramFolder folder;
+        standardFolder(folder);
+        Program program(folder.path());
+        showPanel(program);
+        ui::CalcPanel& panel = program.nameF->calcPanel();
+        panel.ComboBox2->setEditText(first);
+        panel.ComboBox3->setEditText(second);
+        panel.BitBtn1->click();  // no focus change: the computation itself upper-cases
+        QTEST(panel.Label9->text(), "label");
+        QTEST(panel.ComboBox2->currentText(), "firstAfter");
+        QTEST(panel.ComboBox3->currentText(), "secondAfter");
+    }
+
+    void resultStaysUntilTheNextComputation() {
+        ProgramFolder folder;
+        standardFolder(folder);
+        Program program(folder.path());
+        showPanel(program);
+        ui::CalcPanel& panel = program.nameF->calcPanel();
+        panel.ComboBox2->setEditText(QStringLiteral("ОЛЕГ"));
+        panel.ComboBox3->setEditText(QStringLiteral("ОЛЬГА"));
+        QTest::mouseClick(panel.BitBtn1, Qt::LeftButton);
+        QCOMPARE(panel.Label9->text(), QStringLiteral("НА 97%"));
+        panel.ComboBox3->setEditText(QString());
+        QTest::mouseClick(panel.BitBtn1, Qt::LeftButton);
+        QCOMPARE(panel.Label9->text(), QStringLiteral("НА 97%"));
+        // The order of the boxes matters: the first name is walked, the second searched.
+        panel.ComboBox2->setEditText(QStringLiteral("ОЛЬГА"));
+        panel.ComboBox3->setEditText(QStringLiteral("ОЛЕГ"));
+        QTest::mouseClick(panel.BitBtn1, Qt::LeftButton);
+        QCOMPARE(panel.Label9->text(), QStringLiteral("НА 87%"));
+    }
+
+    // ---- the name boxes ----
+
+    // clang-format off
+    void nameBoxTyping_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("selected");
+
+        QTest::newRow("lower case: the tail follows in lower case")
+            << "ComboBox2" << "" << "ан" << "анна" << "на";
+        QTest::newRow("upper case: the tail follows in upper case")
+            << "ComboBox2" << "" << "АН" << "АННА" << "НА";
+        QTest::newRow("mixed: the last letter decides")
+            << "ComboBox2" << "" << "Ан" << "Анна" << "на";
+        QTest::newRow("typing on replaces the selected tail")
+            << "ComboBox2" << "" << "ант" << "антон" << "он";
+        QTest::newRow("Backspace: the shortened text stays")
+            << "ComboBox2" << "" << "ан\b" << "ан" << "";
+        QTest::newRow("after Backspace the next letter completes again")
+            << "ComboBox2" << "" << "ан\bн" << "анна" << "а";
+        QTest::newRow("no entry begins so") << "ComboBox2" << "" << "ащ" << "ащ" << "";
+        QTest::newRow("digits are dropped") << "ComboBox2" << "" << "а1н2" << "анна" << "на";
+        QTest::newRow("the second box completes too")
+            << "ComboBox3" << "" << "ив" << "иван" << "ан";
+        QTest::newRow("digits are dropped in the second box")
+            << "ComboBox3" << "" << "7" << "" << "";
+        QTest::newRow("a text the program set is not completed")
+            << "ComboBox2" << "АН" << "" << "АН" << "";
+    }
+    // clang-format on
+
+    void nameBoxTyping() {
+        QFETCH(QString, box);
+        QFETCH(QString, start);
+        QFETCH(QString, keys);
+        ProgramFolder folder;
+        standardFolder(folder);
+        Program program(folder.path());
+        showPanel(program);
+        auto* combo = child<QComboBox>(*program.nameF, box.toLatin1().constData());
+        combo->setFocus();
+        combo->setEditText(start);
+        typeKeys(combo, keys);
+        QTEST(combo->currentText(), "text");
+        QTEST(combo->lineEdit()->selectedText(), "selected");
+    }
+
+    // clang-format off
+    void nameBoxKeys_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("textAfter");
+
+        QTest::newRow("Enter in the first box, upper-cased on leaving")
+            << "ComboBox2" << "щука" << "ComboBox3" << "ЩУКА";
+        QTest::newRow("Enter in the second box") << "ComboBox3" << "ёж" << "BitBtn1" << "ЁЖ";
+        QTest::newRow("Enter in the patronymic")
+            << "Edit2" << "петровна" << "CheckBox2" << "ПЕТРОВНА";
+        QTest::newRow("Enter in the surname, digits dropped")
+            << "Edit3" << "иван0ва" << "CheckBox3" << "ИВАНВА";
+    }
+    // clang-format on
+
+    void nameBoxKeys() {
+        QFETCH(QString, from);
+        QFETCH(QString, typed);
+        QFETCH(QString, to);
+        ProgramFolder folder;
+        standardFolder(folder);
+        Program program(folder.path());
+        showPanel(program);
+        auto* field = child<QWidget>(*program.nameF, from.toLatin1().constData());
+        field->setFocus();
+        QVERIFY(field->hasFocus());
+        if (auto* combo = qobject_cast<QComboBox*>(field))
+            combo->setEditText(QString());
+        typeKeys(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), to);
+        const QString after = qobject_cast<QComboBox*>(field) != nullptr
+                                  ? qobject_cast<QComboBox*>(field)->currentText()
+                                  : qobject_cast<QLineEdit*>(field)->text();
+        QTEST(after, "textAfter");
+        QVERIFY(program.nameF->isVisible());
+    }
+
+    void helpAndEscape() {
+        ProgramFolder folder;
+        standardFolder(folder);
+        Program program(folder.path());
+        showPanel(program);
+        ui::CalcPanel& panel = program.nameF->calcPanel();
+        for (QWidget* widget :
+             {static_cast<QWidget*>(panel.ComboBox2), static_cast<QWidget*>(panel.ComboBox3),
+              static_cast<QWidget*>(panel.BitBtn1)}) {
+            widget->setFocus();
+            QTest::keyClick(widget, Qt::Key_F1);
+        }
+        QCOMPARE(program.shell.opened.size(), 3u);
+        QVERIFY(
+            program.shell.opened.back().toLocalFile().endsWith(QStringLiteral("Help/Imena.htm")));
+
+        panel.ComboBox3->setFocus();
+        QTest::keyClick(panel.ComboBox3, Qt::Key_Escape);
+        QVERIFY(!program.nameF->isVisible());
+    }
+
+    // ---- the personal report ----
+
+    void blankNameIsRefused() {
+        ProgramFolder folder;
+        standardFolder(folder);
+        Program program(folder.path());
+        showPanel(program);
+        ui::TNameF& nameF = *program.nameF;
+        ui::CalcPanel& panel = nameF.calcPanel();
+        const size_t pages = program.view->pages.size();
+        const std::vector<std::string> lines = nameF.settingsList().lines();
+        panel.CheckBox1->setChecked(true);
+        panel.ComboBox2->setEditText(QStringLiteral("  "));
+        QTest::mouseClick(panel.BitBtn2, Qt::LeftButton);
+        QCOMPARE(program.dialogs.messages, QStringList{QStringLiteral("Имя должно быть задано!")});
+        QCOMPARE(program.view->pages.size(), pages);
+        QCOMPARE(nameF.settingsList().lines(), lines);
+        QVERIFY(panel.isVisible());
+        QVERIFY(child<QProgressBar>(nameF, "ProgressBar1")->isHidden());
+    }
+
+    // clang-format off
+    void reportIsShown_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("patronymic");  // null: unticked
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<bool>("birthDate");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::addColumn<int>("row");  // of the shown record, 0 for none
+
+        QTest::newRow("name in the table, full inputs")
+            << "АННА" << "петровна" << "иванова" << true
+            << QStringList{"<title>АННА</title>", ">АННА ПЕТРОВНА ИВАНОВА</b></p>",
+                           "Значение имени.", "Анаграмма имени: </b>анан, нана",
+                           "Анаграмма отчества: </b>пентрова", "Анаграмма фамилии: </b>ваниова",
+                           "<b>Число рождения: </b><p align=\"justify\" style=\"text-indent: 0; "
+                           "margin-top: 0; margin-bottom: 0\">Восьмерка.</p>"}
+            << QStringList{} << 2;
+        QTest::newRow("name not in the table, nothing ticked")
+            << "АНАН" << QString() << QString() << false
+            << QStringList{">АНАН</b></p>", "Анаграмма имени: </b>нана\r\n"}
+            << QStringList{"Значение имени.", "Число рождения", "отчества", "фамилии"} << 0;
+        QTest::newRow("lower case is not found in the table")
+            << "анна" << QString() << QString() << false << QStringList{">анна</b></p>"}
+            << QStringList{"Значение имени."} << 0;
+        QTest::newRow("ticked but empty patronymic: only the space")
+            << "АННА" << "" << QString() << false << QStringList{">АННА </b></p>"}
+            << QStringList{"отчества"} << 2;
+    }
+    // clang-format on
+
+    void reportIsShown() {
+        QFETCH(QString, name);
+        QFETCH(QString, patronymic);
+        QFETCH(QString, surname);
+        QFETCH(bool, birthDate);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        QFETCH(int, row);
+        ProgramFolder folder;
+        standardFolder(folder);
+        writeSearchDictionary(folder);
+        Program program(folder.path());
+        showPanel(program);
+        ui::TNameF& nameF = *program.nameF;
+        ui::CalcPanel& panel = nameF.calcPanel();
+        QCOMPARE(nameF.shownRecord().name, cp("АВГУСТ"));
+        setInputs(panel, name, patronymic, surname);
+        panel.CheckBox3->setChecked(birthDate);
+        panel.DTP1->setDate(QDate(1975, 12, 19));
+        const size_t pages = program.view->pages.size();
+
+        panel.BitBtn2->click();
+
+        QCOMPARE(program.dialogs.messages, QStringList{});
+        QCOMPARE(program.view->pages.size(), pages + 1);
+        const std::string page = program.view->pages.back();
+        QCOMPARE(article::joinPage(nameF.pageBuffer()), page);
+        for (const QString& part : present)
+            QVERIFY2(contains(pageUtf8(page), part.toUtf8().constData()), qPrintable(part));
+        for (const QString& part : absent)
+            QVERIFY2(!contains(pageUtf8(page), part.toUtf8().constData()), qPrintable(part));
+
+        // The holders describe the reported name, or nothing.
+        QCOMPARE(nameF.shownRecord().row, row);
+        QCOMPARE(child<QLabel>(nameF, "Label1")->text(), QString::number(row));
+        QCOMPARE(nameF.shownRecord().name, row > 0 ? cp(name.toUtf8().constData()) : std::string());
+
+        QVERIFY(panel.isHidden());
+        QVERIFY(program.view->widget()->isVisible());
+        QVERIFY(!child<QToolButton>(nameF, "SpeedButton13")->isChecked());
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(nameF, "edFnd"));
+        QVERIFY(child<QProgressBar>(nameF, "ProgressBar1")->isHidden());
+        QVERIFY(panel.BitBtn3->isHidden());
+        QVERIFY(!panel.abortFlag());
+    }
+
+    void contextMenuRunsTheReport() {
+        ProgramFolder folder;
+        standardFolder(folder);
+        Program program(folder.path());
+        program.start();
+        ui::TNameF& nameF = *program.nameF;
+        ui::CalcPanel& panel = nameF.calcPanel();
+        QVERIFY(panel.isHidden());
+        setInputs(panel, QStringLiteral("АННА"), QStringLiteral("ПЕТРОВНА"), QString());
+        const size_t pages = program.view->pages.size();
+        auto* item = child<QAction>(nameF, "N7");
+        QCOMPARE(item->text(), QStringLiteral("Расчеты"));
+        QVERIFY(item->isEnabled());
+        item->trigger();
+        QCOMPARE(program.view->pages.size(), pages + 1);
+        QVERIFY(contains(pageUtf8(program.view->pages.back()), ">АННА ПЕТРОВНА</b></p>"));
+        QVERIFY(panel.isHidden());
+    }
+
+    void tickBoxesAreStored_data() {
+        QTest::addColumn<qint64>("freeSpace");
+        QTest::addColumn<QString>("stored");  // lines 11 to 13
+
+        QTest::newRow("writable medium") << qint64(1'000'000) << "101";
+        QTest::newRow("read-only medium") << qint64(0) << "000";
+    }
+
+    void tickBoxesAreStored() {
+        QFETCH(qint64, freeSpace);
+        QFETCH(QString, stored);
+        ProgramFolder folder;
+        standardFolder(folder);
+        Program program(folder.path(), freeSpace);
+        showPanel(program);
+        ui::TNameF& nameF = *program.nameF;
+        ui::CalcPanel& panel = nameF.calcPanel();
+        panel.ComboBox2->setEditText(QStringLiteral("ИВАН"));
+        panel.CheckBox1->setChecked(true);
+        panel.CheckBox2->setChecked(false);
+        panel.CheckBox3->setChecked(true);
+        panel.BitBtn2->click();
+        QCOMPARE(program.dialogs.messages, QStringList{});
+        const store::SettingsList& list = nameF.settingsList();
+        const QString lines =
+            QString::fromStdString(list.line(store::SettingsLine::ReportPatronymic) +
+                                   list.line(store::SettingsLine::ReportSurname) +
+                                   list.line(store::SettingsLine::ReportBirthDate));
+        QCOMPARE(lines, stored);
+    }
+
+    void progressBarRuns() {
+        ProgramFolder folder;
+        standardFolder(folder);  // words of three first letters
+        Program program(folder.path());
+        showPanel(program);
+        ui::CalcPanel& panel = program.nameF->calcPanel();
+        auto* bar = child<QProgressBar>(*program.nameF, "ProgressBar1");
+        setInputs(panel, QStringLiteral("АННА"), QStringLiteral("ПЕТРОВНА"), QStringLiteral(" "));
+        bool shownDuringSearch = false;
+        QTimer::singleShot(
+            0, bar, [&] { shownDuringSearch = bar->isVisible() && panel.BitBtn3->isVisible(); });
+        panel.BitBtn2->click();
+        QVERIFY(shownDuringSearch);
+        QVERIFY(bar->isHidden());
+        // 100 for the name and 100 for the filled patronymic, not for the blank surname; two
+        // searches of 3 for each of three first letters.
+        QCOMPARE(bar->maximum(), 200);
+        QCOMPARE(bar->value(), 18);
+    }
+
+    // ---- while a report runs ----
+
+    // `during` runs at the first event handling of the name's search.
+    void whileSearching_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("searched");  // the report's blocks hold the anagrams
+
+        QTest::newRow("Прервать skips every search") << "abort" << false;
+        QTest::newRow("other commands and a second report are ignored") << "others" << true;
+        QTest::newRow("closing aborts, then closes") << "close" << false;
+    }
+
+    void whileSearching() {
+        QFETCH(QString, action);
+        QFETCH(bool, searched);
+        ProgramFolder folder;
+        standardFolder(folder);
+        writeSearchDictionary(folder);
+        Program program(folder.path());
+        showPanel(program);
+        ui::TNameF& nameF = *program.nameF;
+        ui::CalcPanel& panel = nameF.calcPanel();
+        setInputs(panel, QStringLiteral("АННА"), QStringLiteral("ПЕТРОВНА"),
+                  QStringLiteral("ИВАНОВА"));
+        const size_t pages = program.view->pages.size();
+        auto* edFnd = child<QLineEdit>(nameF, "edFnd");
+
+        bool ran = false;
+        QTimer::singleShot(0, &nameF, [&] {
+            ran = true;
+            QVERIFY(panel.reportRunning());
+            if (action == QLatin1String("abort")) {
+                QTest::mouseClick(panel.BitBtn3, Qt::LeftButton);
+            } else if (action == QLatin1String("close")) {
+                nameF.close();
+                QVERIFY(nameF.isVisible());
+            } else {
+                QTest::mouseClick(panel.BitBtn2, Qt::LeftButton);
+                panel.BitBtn2->click();
+                child<QAction>(nameF, "N7")->trigger();
+                typeKeys(edFnd, QStringLiteral("ИВ"));
+                QTest::keyClick(child<QListView>(nameF, "ListBox1"), Qt::Key_Down);
+                QTest::mouseClick(child<QToolButton>(nameF, "SpeedButton5"), Qt::LeftButton);
+                QTest::keyClick(panel.ComboBox2, Qt::Key_Escape);
+            }
+        });
+        panel.BitBtn2->click();
+        QVERIFY(ran);
+
+        QCOMPARE(program.view->pages.size(), pages + 1);
+        const std::string page = pageUtf8(program.view->pages.back());
+        QCOMPARE(contains(page, "Анаграмма имени"), searched);
+        QCOMPARE(contains(page, "Анаграмма отчества"), searched);
+        QCOMPARE(contains(page, "Анаграмма фамилии"), searched);
+        QVERIFY(contains(page, ">АННА ПЕТРОВНА ИВАНОВА</b></p>"));
+        QVERIFY(!panel.abortFlag());
+        QVERIFY(panel.BitBtn3->isHidden());
+        QCOMPARE(edFnd->text(), QString());
+        QCOMPARE(nameF.shownRecord().name, cp("АННА"));
+
+        if (action == QLatin1String("close")) {
+            QVERIFY(!nameF.isVisible());
+            return;
+        }
+        QVERIFY(nameF.isVisible());
+        // A later report searches normally again.
+        panel.BitBtn2->click();
+        const std::string again = pageUtf8(program.view->pages.back());
+        QVERIFY(contains(again, "Анаграмма имени: </b>анан, нана"));
+        QVERIFY(contains(again, "Анаграмма фамилии: </b>ваниова"));
+    }
+
+    // ---- input/output errors ----
+
+    void ioErrorHidesTheBar_data() {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<bool>("afterAbort");
+        QTest::addColumn<bool>("rootOn");
+
+        QTest::newRow("no dictionary") << "Txt/Slovar.txt" << false << false;
+        QTest::newRow("no birth number file") << "Txt/Vchr.txt" << false << false;
+        // The error comes before the step that clears the flag.
+        QTest::newRow("no root commentary after an abort") << "Txt/Vchi.txt" << true << true;
+    }
+
+    void ioErrorHidesTheBar() {
+        QFETCH(QString, missing);
+        QFETCH(bool, afterAbort);
+        QFETCH(bool, rootOn);
+        ProgramFolder folder;
+        standardFolder(folder);
+        std::filesystem::remove(folder.file(missing.toStdString()));
+        Program program(folder.path());
+        showPanel(program);
+        ui::TNameF& nameF = *program.nameF;
+        ui::CalcPanel& panel = nameF.calcPanel();
+        setInputs(panel, QStringLiteral("АННА"), QString(), QString());
+        panel.CheckBox3->setChecked(true);
+        if (rootOn)
+            nameF.setRootSwitchCaption("Tk");
+        const size_t pages = program.view->pages.size();
+        const std::vector<std::string> buffer = nameF.pageBuffer();
+        if (afterAbort)
+            QTimer::singleShot(0, &nameF, [&] { panel.BitBtn3->click(); });
+
+        panel.BitBtn2->click();
+
+        QCOMPARE(program.dialogs.messages.size(), 1);
+        QVERIFY(!program.dialogs.messages.front().isEmpty());
+        QCOMPARE(program.view->pages.size(), pages);
+        QCOMPARE(nameF.pageBuffer(), buffer);
+        QVERIFY(child<QProgressBar>(nameF, "ProgressBar1")->isHidden());
+        QVERIFY(panel.BitBtn3->isHidden());
+        QVERIFY(panel.isVisible());
+        QVERIFY(!panel.reportRunning());
+        QVERIFY(!panel.abortFlag());
+
+        // The program is not stuck: the panel's commands work again.
+        panel.ComboBox3->setEditText(QStringLiteral("ИВАН"));
+        panel.BitBtn1->click();
+        QCOMPARE(panel.Label9->text(), QStringLiteral("НА 95%"));
+    }
+};
+
+QTEST_MAIN(CalcPanelTest)
+#include "CalcPanelTest.moc"
