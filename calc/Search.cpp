@@ -35,6 +35,7 @@ std::vector<std::string> searchNames(const store::NameTable& names, const Search
 
 std::optional<long long> searchNumber(std::string_view fieldText) {
     std::string t = store::trim(fieldText);
+    if (!t.empty() && t.front() == '+') t.erase(0, 1);  // the field takes a sign as typed
     if (t.empty() || t.size() > 9) return std::nullopt;
     long long value = 0;
     for (char c : t) {

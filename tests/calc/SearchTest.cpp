@@ -56,6 +56,7 @@ TEST(Search, Combinations) {
 TEST(Search, NumberFieldAndCaption) {
     EXPECT_EQ(searchNumber("29"), 29);
     EXPECT_EQ(searchNumber(" 7 "), 7);
-    for (const char* bad : {"", "-1", "1,5", "abc", "+3"}) EXPECT_EQ(searchNumber(bad), std::nullopt) << bad;
+    EXPECT_EQ(searchNumber("+5"), 5);
+    for (const char* bad : {"", "-1", "1,5", "abc", "+", "++3"}) EXPECT_EQ(searchNumber(bad), std::nullopt) << bad;
     EXPECT_EQ(selectedCaption(0), "Имена. Выбрано имен: 0"_cp);
 }
