@@ -41,8 +41,8 @@ ConfirmStep decideNew(const EditorFields& fields, const store::NameTable& table)
 
 store::NameRecord recordFromFields(const EditorFields& fields) {
     return store::NameRecord{store::trim(fields.name), store::removeCarriageReturns(fields.meaning),
-                             store::removeCarriageReturns(fields.nameDays), store::trim(fields.origin),
-                             store::removeCarriageReturns(fields.mark)};
+                             store::removeCarriageReturns(fields.nameDays),
+                             store::trim(fields.origin), store::removeCarriageReturns(fields.mark)};
 }
 
 EditorFields fieldsFromRecord(const store::NameRecord& record) {
@@ -51,8 +51,8 @@ EditorFields fieldsFromRecord(const store::NameRecord& record) {
                         store::convertLineBreaks(record.mark, store::CrLf)};
 }
 
-ConfirmStep decideConfirm(EditorMode mode, const EditorFields& fields, const store::NameTable& table,
-                          int currentRow) {
+ConfirmStep decideConfirm(EditorMode mode, const EditorFields& fields,
+                          const store::NameTable& table, int currentRow) {
     if (mode == EditorMode::New || currentRow < 1 || currentRow >= table.rowCount()) {
         return decideNew(fields, table);
     }
@@ -77,24 +77,29 @@ ConfirmStep decideConfirm(EditorMode mode, const EditorFields& fields, const sto
 }
 
 bool confirmAddsOrigin(const std::vector<std::string>& origins, std::string_view typed) {
-    if (typed.empty()) return false;
+    if (typed.empty())
+        return false;
     const std::string key = store::upper(typed);
     return std::none_of(origins.begin(), origins.end(),
                         [&key](const std::string& item) { return store::upper(item) == key; });
 }
 
 size_t insertSorted(std::vector<std::string>& list, std::string entry) {
-    auto place = std::upper_bound(list.begin(), list.end(), entry,
-                                  [](const std::string& a, const std::string& b) { return store::collateLess(a, b); });
+    auto place = std::upper_bound(
+        list.begin(), list.end(), entry,
+        [](const std::string& a, const std::string& b) { return store::collateLess(a, b); });
     const auto index = static_cast<size_t>(place - list.begin());
     list.insert(place, std::move(entry));
     return index;
 }
 
-std::vector<std::string> extendOrigins(std::vector<std::string> origins, const store::NameTable& table) {
+std::vector<std::string> extendOrigins(std::vector<std::string> origins,
+                                       const store::NameTable& table) {
     for (int r = 1; r < table.rowCount(); ++r) {
         const std::string& origin = table.row(r).origin;
-        if (store::isBlank(origin) || std::find(origins.begin(), origins.end(), origin) != origins.end()) continue;
+        if (store::isBlank(origin) ||
+            std::find(origins.begin(), origins.end(), origin) != origins.end())
+            continue;
         insertSorted(origins, origin);
     }
     return origins;
@@ -102,25 +107,29 @@ std::vector<std::string> extendOrigins(std::vector<std::string> origins, const s
 
 std::optional<std::string> previousOrigin(const store::NameTable& table) {
     const int last = table.rowCount() - 1;
-    if (last < 2) return std::nullopt;
+    if (last < 2)
+        return std::nullopt;
     return table.row(last).origin;
 }
 
 std::string searchTextFrom(std::string_view text) {
     std::string trimmed = store::trim(text);
-    if (trimmed.size() > SearchTextLimit) trimmed.resize(SearchTextLimit);
+    if (trimmed.size() > SearchTextLimit)
+        trimmed.resize(SearchTextLimit);
     return trimmed;
 }
 
 int findIgnoringCase(std::string_view text, std::string_view needle) {
-    if (needle.empty()) return 0;
+    if (needle.empty())
+        return 0;
     const size_t at = store::upper(text).find(store::upper(needle));
     return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
 }
 
 NextMatch findNext(std::string_view text, std::string_view search, int lastPosition) {
     NextMatch match{false, lastPosition};
-    if (search.empty()) return match;
+    if (search.empty())
+        return match;
     for (;;) {
         const auto from = static_cast<size_t>(std::max(0, match.position));
         const std::string_view tail = from < text.size() ? text.substr(from) : std::string_view();
@@ -129,7 +138,8 @@ NextMatch findNext(std::string_view text, std::string_view search, int lastPosit
             match.position += q;
             return match;
         }
-        if (match.position == 0) return match;
+        if (match.position == 0)
+            return match;
         match.position = 0;  // once around to the beginning
     }
 }

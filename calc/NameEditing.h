@@ -56,8 +56,8 @@ struct ConfirmStep {
 // edit the first record row that holds the trimmed name. Edit mode rewrites `currentRow`; it
 // refuses a blank name and a new name that another row holds. An edit whose current row is no
 // record row (nothing was shown) is confirmed as a new name, so the header row is never written.
-ConfirmStep decideConfirm(EditorMode mode, const EditorFields& fields, const store::NameTable& table,
-                          int currentRow);
+ConfirmStep decideConfirm(EditorMode mode, const EditorFields& fields,
+                          const store::NameTable& table, int currentRow);
 
 // Whether "Ок" adds the origin as typed to the list: it is not empty and no item equals it when
 // both are upper-cased.
@@ -66,7 +66,8 @@ bool confirmAddsOrigin(const std::vector<std::string>& origins, std::string_view
 size_t insertSorted(std::vector<std::string>& list, std::string entry);
 // "Пополнить список": each record's origin as stored joins the list unless an item equals it
 // exactly or it is blank; the list stays sorted.
-std::vector<std::string> extendOrigins(std::vector<std::string> origins, const store::NameTable& table);
+std::vector<std::string> extendOrigins(std::vector<std::string> origins,
+                                       const store::NameTable& table);
 // "Предыдущее значение": the origin of the last row, when the table holds two records or more.
 std::optional<std::string> previousOrigin(const store::NameTable& table);
 

@@ -11,7 +11,8 @@ constexpr char Cr = '\r';
 // The characters a mailto: URL may carry as they are, in its address and in its header values
 // (the unreserved characters and the delimiters that do not separate the parts of the link).
 bool isSafeInMailto(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+        return true;
     return std::string_view("-._~!$'()*+,;:@").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
@@ -43,7 +44,8 @@ std::string newNamesText(const NameTable& table, int* records) {
     int count = 0;
     for (int r = 1; r < table.rowCount(); ++r) {
         const NameRecord& rec = table.row(r);
-        if (!isMarked(rec)) continue;
+        if (!isMarked(rec))
+            continue;
         for (const std::string* field : {&rec.name, &rec.meaning, &rec.nameDays, &rec.origin}) {
             text += trim(*field);
             text += Cr;
@@ -51,30 +53,36 @@ std::string newNamesText(const NameTable& table, int* records) {
         text += CrLf;
         ++count;
     }
-    if (records != nullptr) *records = count;
+    if (records != nullptr)
+        *records = count;
     return text;
 }
 
-Result<NewNamesWritten> writeNewNames(const NameTable& table, const Folder& work, bool writableMedium) {
+Result<NewNamesWritten> writeNewNames(const NameTable& table, const Folder& work,
+                                      bool writableMedium) {
     NewNamesWritten written;
     written.file = work.file(NewNamesFile);
-    if (writableMedium) resetAttributes(written.file);
+    if (writableMedium)
+        resetAttributes(written.file);
     const std::string text = newNamesText(table, &written.records);
-    if (auto status = writeFileAtomic(written.file, text); !status) return status.error();
+    if (auto status = writeFileAtomic(written.file, text); !status)
+        return status.error();
     return written;
 }
 
 std::string newNamesMailLink(std::string_view address, const std::filesystem::path& file) {
     // The program's message breaks its line with a CR; a mail body wants CR LF.
-    const std::string body = toUtf8(FileCreatedText) + file.string() + "\r\n " + toUtf8(AttachRequestText);
-    return "mailto:" + percentEncoded(toUtf8(trim(address))) + "?subject=" +
-           percentEncoded(toUtf8(MailSubject)) + "&body=" + percentEncoded(body);
+    const std::string body =
+        toUtf8(FileCreatedText) + file.string() + "\r\n " + toUtf8(AttachRequestText);
+    return "mailto:" + percentEncoded(toUtf8(trim(address))) +
+           "?subject=" + percentEncoded(toUtf8(MailSubject)) + "&body=" + percentEncoded(body);
 }
 
 int clearMarks(NameTable& table) {
     int cleared = 0;
     for (int r = 1; r < table.rowCount(); ++r) {
-        if (!isMarked(table.row(r))) continue;
+        if (!isMarked(table.row(r)))
+            continue;
         NameRecord rec = table.row(r);
         rec.mark.clear();
         table.setRow(r, std::move(rec));

@@ -32,7 +32,8 @@ struct NewNamesWritten {
 
 // Writes "NewNames.txt" into the work folder (atomically), empty when no record is marked. On
 // a writable medium the file's attributes are reset first.
-Result<NewNamesWritten> writeNewNames(const NameTable& table, const Folder& work, bool writableMedium);
+Result<NewNamesWritten> writeNewNames(const NameTable& table, const Folder& work,
+                                      bool writableMedium);
 
 // The mail link that prepares the message to the maintainer: "mailto:" with the address, the
 // subject "Имена" and a body naming `file`, every character outside the URL's safe set

@@ -258,7 +258,7 @@ void TAddNF::buildWindow() {
     m_memo3->setTabChangesFocus(true);
     m_memo3->hide();  // the mark: set by the program only
 
-    m_bitBtn1 = new QPushButton(QIcon(QStringLiteral(":/icons/add.svg")), text("Ок"), m_groupBox1);
+    m_bitBtn1 = new QPushButton(text("Ок"), m_groupBox1);
     m_bitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     m_bitBtn2 = new QPushButton(text("Отмена"), m_groupBox1);
     m_bitBtn2->setObjectName(QStringLiteral("BitBtn2"));
@@ -315,10 +315,9 @@ void TAddNF::buildWindow() {
     connect(m_speedButton3, &QToolButton::clicked, this, &TAddNF::SpeedButton3Click);
     connect(m_comboBox1->lineEdit(), &QLineEdit::textEdited, this, &TAddNF::ComboBox1Change);
 
-    for (QObject* watched :
-         std::initializer_list<QObject*>{m_edit1, m_comboBox1, m_memo1, m_memo2, m_memo3, m_bitBtn1,
-                                         m_bitBtn2, m_label2, m_groupBox1, m_memo1->viewport(),
-                                         m_memo2->viewport()}) {
+    for (QObject* watched : std::initializer_list<QObject*>{
+             m_edit1, m_comboBox1, m_memo1, m_memo2, m_memo3, m_bitBtn1, m_bitBtn2, m_label2,
+             m_groupBox1, m_memo1->viewport(), m_memo2->viewport()}) {
         watched->installEventFilter(this);
     }
 }
@@ -480,7 +479,8 @@ void TAddNF::setOriginItems(std::vector<std::string> items) {
 }
 
 bool TAddNF::saveOrigins() {
-    if (auto saved = store::saveListFile(m_nameF.programFolder().file(store::OriginListFile), m_origins);
+    if (auto saved =
+            store::saveListFile(m_nameF.programFolder().file(store::OriginListFile), m_origins);
         !saved) {
         m_nameF.showError(saved.error());
         return false;
@@ -595,8 +595,8 @@ void TAddNF::SpeedButton6Click() {
     if (!m_searchText.empty()) {
         const int found = calc::findIgnoringCase(memoText(m_memo1), m_searchText);
         if (found == 0) {
-            m_nameF.dialogs().message(this, text("Строка: \"") + toQString(m_searchText) +
-                                                text("\" не найдена!"));
+            m_nameF.dialogs().message(
+                this, text("Строка: \"") + toQString(m_searchText) + text("\" не найдена!"));
         } else {
             selectInMeaning(found, static_cast<int>(m_searchText.size()));
             m_lastMatch = found;
@@ -653,7 +653,8 @@ void TAddNF::FormActivate() {
 }
 
 void TAddNF::ComboBox1Exit() {
-    m_speedButton2->setEnabled(!store::isBlank(toCp1251Lossy(QGuiApplication::clipboard()->text())));
+    m_speedButton2->setEnabled(
+        !store::isBlank(toCp1251Lossy(QGuiApplication::clipboard()->text())));
 }
 
 // Label2MouseMove, GroupBox1MouseMove and Memo1MouseMove.
@@ -718,8 +719,9 @@ bool TAddNF::event(QEvent* event) {
 
 bool TAddNF::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    auto* key = type == QEvent::KeyPress || type == QEvent::KeyRelease ? static_cast<QKeyEvent*>(event)
-                                                                       : nullptr;
+    auto* key = type == QEvent::KeyPress || type == QEvent::KeyRelease
+                    ? static_cast<QKeyEvent*>(event)
+                    : nullptr;
     QWidget* field = nullptr;
     if (watched == m_edit1 || watched == m_comboBox1 || watched == m_memo1 || watched == m_memo2) {
         field = static_cast<QWidget*>(watched);

@@ -46,28 +46,29 @@ TEST(NameEditing, ConfirmDecisions) {
          "Следует указать имя!"_cp, ""},
         {"new: blank name with a meaning", EditorMode::New, 0, named("  ", "x"), Kind::Refuse, 0,
          "Следует указать имя!"_cp, ""},
-        {"new: blank name without a meaning", EditorMode::New, 0, named(" \t "), Kind::Nothing, 0, "",
-         ""},
+        {"new: blank name without a meaning", EditorMode::New, 0, named(" \t "), Kind::Nothing, 0,
+         "", ""},
         {"new: existing name, upper row", EditorMode::New, 0, named("ИВАН"_cp), Kind::AskToEdit, 1,
          "Имя \"ИВАН\" уже существует! Перейти в режим редактирования?"_cp, ""},
-        {"new: existing name with blanks", EditorMode::New, 3, named(" ПЁТР  "_cp), Kind::AskToEdit, 2,
-         "Имя \"ПЁТР\" уже существует! Перейти в режим редактирования?"_cp, ""},
+        {"new: existing name with blanks", EditorMode::New, 3, named(" ПЁТР  "_cp), Kind::AskToEdit,
+         2, "Имя \"ПЁТР\" уже существует! Перейти в режим редактирования?"_cp, ""},
         {"new: another case is another name", EditorMode::New, 0, named("Иван"_cp), Kind::Append, 5,
          "", ""},
-        {"new: the header row is no record", EditorMode::New, 0, named("ИМЯ"_cp), Kind::Append, 5, "",
-         ""},
+        {"new: the header row is no record", EditorMode::New, 0, named("ИМЯ"_cp), Kind::Append, 5,
+         "", ""},
         {"edit: rename", EditorMode::Edit, 2, named("ПЕТР"_cp), Kind::Rewrite, 2, "", "ПЁТР"_cp},
-        {"edit: unchanged name of a doubled row", EditorMode::Edit, 4, named("ИВАН"_cp), Kind::Rewrite,
-         4, "", "ИВАН"_cp},
+        {"edit: unchanged name of a doubled row", EditorMode::Edit, 4, named("ИВАН"_cp),
+         Kind::Rewrite, 4, "", "ИВАН"_cp},
         {"edit: rename to a name another row holds", EditorMode::Edit, 3, named(" ИВАН "_cp),
          Kind::Refuse, 0, "Имя \"ИВАН\" уже существует!"_cp, ""},
         {"edit: blank name", EditorMode::Edit, 2, named("   "), Kind::Refuse, 0,
          "Следует указать имя!"_cp, ""},
-        {"edit: nothing shown, new name", EditorMode::Edit, 0, named("ОЛЕГ"_cp), Kind::Append, 5, "",
+        {"edit: nothing shown, new name", EditorMode::Edit, 0, named("ОЛЕГ"_cp), Kind::Append, 5,
+         "", ""},
+        {"edit: nothing shown, existing name", EditorMode::Edit, 0, named("АННА"_cp),
+         Kind::AskToEdit, 3, "Имя \"АННА\" уже существует! Перейти в режим редактирования?"_cp, ""},
+        {"edit: row beyond the table", EditorMode::Edit, 5, named("ОЛЕГ"_cp), Kind::Append, 5, "",
          ""},
-        {"edit: nothing shown, existing name", EditorMode::Edit, 0, named("АННА"_cp), Kind::AskToEdit,
-         3, "Имя \"АННА\" уже существует! Перейти в режим редактирования?"_cp, ""},
-        {"edit: row beyond the table", EditorMode::Edit, 5, named("ОЛЕГ"_cp), Kind::Append, 5, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,8 +84,8 @@ TEST(NameEditing, ConfirmDecisions) {
 }
 
 TEST(NameEditing, StoredRecordIsTrimmedAndHoldsNoCarriageReturn) {
-    const EditorFields fields{"  ИВАН "_cp, "Первая.\r\nВторая.\r\n"_cp, "1 января\r\n(14 января)"_cp,
-                              " Еврейское  "_cp, "N"};
+    const EditorFields fields{"  ИВАН "_cp, "Первая.\r\nВторая.\r\n"_cp,
+                              "1 января\r\n(14 января)"_cp, " Еврейское  "_cp, "N"};
     const store::NameRecord record = recordFromFields(fields);
     EXPECT_EQ(record, (store::NameRecord{"ИВАН"_cp, "Первая.\nВторая.\n"_cp,
                                          "1 января\n(14 января)"_cp, "Еврейское"_cp, "N"}));
@@ -94,13 +95,9 @@ TEST(NameEditing, CellsOpenWithCarriageReturns) {
     struct Case {
         std::string cell, field;
     } cases[] = {
-        {"A", "A"},
-        {"A\nB", "A\r\nB"},
-        {"A\n\n", "A\r\n\n"},  // the last of two line feeds stays alone
-        {"\n", "\n"},
-        {"A\n", "A\r\n"},
-        {"\n\nA", "\r\n\r\nA"},
-        {"", ""},
+        {"A", "A"},   {"A\nB", "A\r\nB"}, {"A\n\n", "A\r\n\n"},  // the last of two line feeds stays
+                                                                 // alone
+        {"\n", "\n"}, {"A\n", "A\r\n"},   {"\n\nA", "\r\n\r\nA"}, {"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cell);
@@ -136,11 +133,11 @@ TEST(NameEditing, ExtendingTheOriginListAddsTheStoredOriginsInOrder) {
         table.appendRow({"X", "", "", origin, ""});
     }
     EXPECT_EQ(extendOrigins({"Греческое"_cp, "Древнее"_cp}, table),
-              (std::vector<std::string>{"Арабское "_cp, "Греческое"_cp, "Древнее"_cp, "Латинское"_cp,
-                                        "латинское"_cp}));
+              (std::vector<std::string>{"Арабское "_cp, "Греческое"_cp, "Древнее"_cp,
+                                        "Латинское"_cp, "латинское"_cp}));
     // The reload starts from an empty list: only the origins in use remain.
-    EXPECT_EQ(extendOrigins({}, table),
-              (std::vector<std::string>{"Арабское "_cp, "Греческое"_cp, "Латинское"_cp, "латинское"_cp}));
+    EXPECT_EQ(extendOrigins({}, table), (std::vector<std::string>{"Арабское "_cp, "Греческое"_cp,
+                                                                  "Латинское"_cp, "латинское"_cp}));
 
     store::NameTable blank;
     blank.appendRow({"X", "", "", "", ""});
@@ -168,8 +165,12 @@ TEST(NameEditing, FindIgnoresCaseInBothAlphabets) {
         std::string text, needle;
         int position;
     } cases[] = {
-        {"Иван и Пётр"_cp, "пётр"_cp, 8}, {"Иван и ПЁТР"_cp, "пётр"_cp, 8}, {"Latin word"_cp, "WORD", 7},
-        {"ААА"_cp, "аа"_cp, 1},         {"abc", "", 0},                  {"abc", "abcd", 0},
+        {"Иван и Пётр"_cp, "пётр"_cp, 8},
+        {"Иван и ПЁТР"_cp, "пётр"_cp, 8},
+        {"Latin word"_cp, "WORD", 7},
+        {"ААА"_cp, "аа"_cp, 1},
+        {"abc", "", 0},
+        {"abc", "abcd", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(store::toUtf8(c.text) + "/" + store::toUtf8(c.needle));
