@@ -59,7 +59,8 @@ def check_name_days(days, where):
             fail(where, f"name day {pair!r} names no real date")
             continue
         diff = (day_of_year(d2, m2) - day_of_year(d1, m1)) % 365
-        if diff != 13:
+        leap_day = (d1, m1, d2, m2) == (29, 1, 13, 2)  # 29 февраля (13 марта), kept in leap years
+        if diff != 13 and not leap_day:
             fail(where, f"name day {pair!r}: new style is not old style + 13 days")
 
 
