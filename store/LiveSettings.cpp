@@ -1,5 +1,7 @@
 #include "store/LiveSettings.h"
 
+#include <filesystem>
+
 #include "store/ListFile.h"
 
 namespace store {
@@ -24,12 +26,18 @@ Status loadLiveSettings(const SettingsList& settings, const Folder& program, Liv
 
     live.exceptionWords.clear();
     auto words = loadListFile(program.file(ExceptionWordListFile));
-    if (!words) return words.error();
+    live.exceptionFileIntact = words || words.error().kind == ErrorKind::Missing;
+    if (!words) {
+        std::error_code ec;
+        live.planetFileIntact = !std::filesystem::exists(program.file(PlanetListFile), ec);
+        return words.error();
+    }
     live.exceptionWords = std::move(words.value());
     sortList(live.exceptionWords);
 
     auto planets = loadListFile(program.file(PlanetListFile));
     live.planets.clear();
+    live.planetFileIntact = planets || planets.error().kind == ErrorKind::Missing;
     if (!planets) return planets.error();
     live.planets = std::move(planets.value());
     return success();
@@ -47,7 +55,10 @@ Status storeLiveSettings(LiveSettings& live, SettingsList& settings, const Folde
     settings.setFlag(SettingsLine::Anagram, live.anagram);
     settings.setLine(SettingsLine::LinkLimit, live.linkLimit);
     settings.setFlag(SettingsLine::Letters, live.letters);
-    if (auto s = saveListFile(program.file(ExceptionWordListFile), live.exceptionWords); !s) return s;
+    if (live.exceptionFileIntact) {
+        if (auto s = saveListFile(program.file(ExceptionWordListFile), live.exceptionWords); !s) return s;
+    }
+    if (!live.planetFileIntact) return success();
     return saveListFile(program.file(PlanetListFile), live.planets);
 }
 

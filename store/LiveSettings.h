@@ -26,6 +26,10 @@ struct LiveSettings {
     bool anagram = false;
     std::vector<std::string> exceptionWords;  // kept sorted
     std::vector<std::string> planets;          // in their order
+    // False when the last load found the file there but could not read it (or, for the planets,
+    // never came to it): a store then leaves that file as it is rather than write a list over it.
+    bool exceptionFileIntact = true;
+    bool planetFileIntact = true;
 
     LiveSettings();
     bool rootOn() const { return !rootSwitch.empty(); }

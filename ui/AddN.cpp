@@ -326,6 +326,8 @@ void TAddNF::buildWindow() {
 
 void TAddNF::FormCreate() {
     auto loaded = store::loadListFile(m_nameF.programFolder().file(store::OriginListFile));
+    // A Box.txt that is there but could not be read is never written over with a shorter list.
+    m_originFileIntact = loaded || loaded.error().kind == store::ErrorKind::Missing;
     if (!loaded) {
         m_nameF.showError(loaded.error());
         setOriginItems({});
@@ -431,6 +433,10 @@ void TAddNF::BitBtn1Click() {
             break;
     }
     if (!updateOrigins(typed.origin)) {
+        // The record itself is saved: the article and the holders follow it before the editor
+        // stays open for another try.
+        if (isHidden() && !m_nameF.nameList().empty())
+            m_nameF.ListBox1Click();
         keepAfterFailedSave();
         return;
     }
@@ -479,6 +485,8 @@ void TAddNF::setOriginItems(std::vector<std::string> items) {
 }
 
 bool TAddNF::saveOrigins() {
+    if (!m_originFileIntact)
+        return true;
     if (auto saved =
             store::saveListFile(m_nameF.programFolder().file(store::OriginListFile), m_origins);
         !saved) {

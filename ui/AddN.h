@@ -98,6 +98,7 @@ private:
     TNameF& m_nameF;
     calc::EditorMode m_mode = calc::EditorMode::New;
     bool m_completionSuppressed = false;
+    bool m_originFileIntact = true;  // false when Box.txt was there but could not be read
     std::vector<std::string> m_origins;
     std::string m_searchText;
     int m_lastMatch = 0;

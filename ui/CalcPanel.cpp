@@ -138,12 +138,20 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
-            case QEvent::Close:
-                if (watched != m_main)
+            case QEvent::Close: {
+                if (watched == m_main) {
+                    event->ignore();
+                    m_closeRequested();
+                    return true;
+                }
+                // A secondary window closing now could open a message box inside the report's
+                // event handling that no input can reach; it waits like everything else.
+                auto* widget = qobject_cast<QWidget*>(watched);
+                if (widget == nullptr || !widget->isWindow())
                     return false;
                 event->ignore();
-                m_closeRequested();
                 return true;
+            }
             case QEvent::Shortcut:
                 return true;
             case QEvent::MouseButtonPress:

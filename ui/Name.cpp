@@ -596,8 +596,11 @@ void TNameF::ShowPage(const std::string& pageText) {
 }
 
 void TNameF::showReport(std::vector<std::string> pageLines, const article::ShownRecord& shown) {
-    m_shown = shown;
-    m_label1->setText(QString::number(m_shown.row));
+    // The open editor writes back the shown record's row, so a report then shows its page only.
+    if (m_addNF == nullptr || !m_addNF->isVisible()) {
+        m_shown = shown;
+        m_label1->setText(QString::number(m_shown.row));
+    }
     m_ListHTM = std::move(pageLines);
     ShowPage(article::joinPage(m_ListHTM));
 }

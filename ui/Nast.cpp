@@ -286,6 +286,8 @@ store::LiveSettings TNastF::liveSettings() const {
     live.anagram = m_checkBox7->isChecked();
     live.exceptionWords = exceptionWords();
     live.planets = planets();
+    live.exceptionFileIntact = m_exceptionFileIntact;
+    live.planetFileIntact = m_planetFileIntact;
     return live;
 }
 
@@ -295,6 +297,8 @@ bool TNastF::load() {
     // only when its state changes.
     store::LiveSettings live = liveSettings();
     auto loaded = store::loadLiveSettings(m_nameF.settingsList(), m_nameF.programFolder(), live);
+    m_exceptionFileIntact = live.exceptionFileIntact;
+    m_planetFileIntact = live.planetFileIntact;
     setControls(live);
     if (!loaded) {
         m_nameF.showError(loaded.error());

@@ -70,6 +70,8 @@ private:
 
     TNameF& m_nameF;
     bool m_completionSuppressed = false;
+    bool m_exceptionFileIntact = true;  // what the last load found: see store::LiveSettings
+    bool m_planetFileIntact = true;
 
     QGroupBox* m_groupBox1 = nullptr;
     QGroupBox* m_groupBox4 = nullptr;

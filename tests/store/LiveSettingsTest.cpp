@@ -119,3 +119,50 @@ TEST(LiveSettings, RootBoxDrivesTheIndicator) {
     live.setRootBox(true);
     EXPECT_EQ(live.rootSwitch, "Tk");
 }
+
+TEST(LiveSettings, ListFilesThatWereNotReadAreNeverWrittenOver) {
+    struct Case {
+        const char* what;
+        bool exceptionFileThere;
+        bool exceptionFileReadable;
+        bool planetFileReadable;
+        bool exceptionsWritten;
+        bool planetsWritten;
+    } cases[] = {
+        {"both read", true, true, true, true, true},
+        {"no exception file: the planets are never reached", false, true, true, true, false},
+        {"unreadable exception file", true, false, true, false, false},
+        {"unreadable planet file", true, true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Folder folder = makeFolder(dir.path());
+        if (c.exceptionFileThere) {
+            if (c.exceptionFileReadable) {
+                dir.write("SI.txt", "вера\r\n"_cp);
+            } else {
+                std::filesystem::create_directories(dir.path() / "SI.txt");
+            }
+        }
+        if (c.planetFileReadable) {
+            dir.write("Snum.txt", "(1) Марс\r\n"_cp);
+        } else {
+            std::filesystem::create_directories(dir.path() / "Snum.txt");
+        }
+        SettingsList s;
+        LiveSettings live;
+        (void)loadLiveSettings(s, folder, live);
+        live.exceptionWords = {"лев"_cp};
+        live.planets = {"(1) Луна"_cp};
+        (void)storeLiveSettings(live, s, folder, fixedMedium(dir, 1000));
+        if (c.exceptionFileReadable || !c.exceptionFileThere) {
+            EXPECT_EQ(dir.read("SI.txt") == "лев\r\n"_cp, c.exceptionsWritten);
+        }
+        if (c.planetFileReadable) {
+            EXPECT_EQ(dir.read("Snum.txt") == "(1) Луна\r\n"_cp, c.planetsWritten);
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "Snum.txt"));
+        }
+    }
+}

@@ -22,6 +22,7 @@
 #include "store/SettingsList.h"
 #include "store/Text.h"
 #include "ui/CalcPanel.h"
+#include "ui/AddN.h"
 #include "ui/Name.h"
 #include "ui/NameList.h"
 
@@ -414,6 +415,24 @@ private slots:
         QVERIFY(child<QProgressBar>(nameF, "ProgressBar1")->isHidden());
         QVERIFY(panel.BitBtn3->isHidden());
         QVERIFY(!panel.abortFlag());
+    }
+
+    void aReportWhileTheEditorIsOpenKeepsTheRecordItWritesBack() {
+        ProgramFolder folder;
+        standardFolder(folder);
+        Program program(folder.path());
+        program.start();
+        ui::TNameF& nameF = *program.nameF;
+        const article::ShownRecord before = nameF.shownRecord();
+        QVERIFY(before.row > 0);
+        program.addNF->show();
+        setInputs(nameF.calcPanel(), QStringLiteral("АННА"), QString(), QString());
+        const size_t pages = program.view->pages.size();
+        child<QAction>(nameF, "N7")->trigger();
+        QCOMPARE(program.view->pages.size(), pages + 1);  // the report is shown
+        QCOMPARE(nameF.shownRecord(), before);             // but the editor's record stays
+        QCOMPARE(child<QLabel>(nameF, "Label1")->text(), QString::number(before.row));
+        program.addNF->hide();
     }
 
     void contextMenuRunsTheReport() {
