@@ -71,20 +71,6 @@ QString withoutDigits(const QString& typed) {
 }
 
 // The origin field: digits and characters without a Windows-1251 code are refused.
-class OriginValidator final : public QValidator {
-public:
-    explicit OriginValidator(QObject* parent) : QValidator(parent) {}
-    State validate(QString& input, int&) const override {
-        for (QChar c : input) {
-            if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c.isSurrogate() ||
-                !store::encodeChar(c.unicode())) {
-                return Invalid;
-            }
-        }
-        return Acceptable;
-    }
-};
-
 // A multi-line field that refuses characters without a Windows-1251 code, typed or pasted.
 class TextField final : public QPlainTextEdit {
 public:
@@ -228,7 +214,7 @@ void TAddNF::buildWindow() {
     m_comboBox1->setEditable(true);
     m_comboBox1->setInsertPolicy(QComboBox::NoInsert);
     m_comboBox1->setCompleter(nullptr);  // the program completes by its own rule
-    m_comboBox1->setValidator(new OriginValidator(m_comboBox1));
+    m_comboBox1->setValidator(new FieldValidator(FieldValidator::Rule::NoDigits, m_comboBox1));
     m_comboBox1->setMaxVisibleItems(16);
     m_comboBox1->setMinimumWidth(220);
 

@@ -30,6 +30,7 @@
 #include "store/Text.h"
 #include "ui/Cp1251.h"
 #include "ui/Name.h"
+#include "ui/NameInput.h"
 #include "ui/NameList.h"
 #include "ui/platform/Dialogs.h"
 
@@ -37,20 +38,6 @@ namespace ui {
 namespace {
 
 const QString BlankNameMessage = QStringLiteral("Имя должно быть задано!");
-
-// The panel's text fields keep the case the user types (the boxes are upper-cased when the focus
-// leaves them); digits and characters without a Windows-1251 code never get in.
-class PanelTextValidator final : public QValidator {
-public:
-    explicit PanelTextValidator(QObject* parent) : QValidator(parent) {}
-    State validate(QString& input, int&) const override {
-        for (const QChar c : std::as_const(input)) {
-            if (c.isDigit() || c.isSurrogate() || !store::encodeChar(c.unicode()))
-                return Invalid;
-        }
-        return Acceptable;
-    }
-};
 
 QComboBox* nameBox(QWidget* parent, const QString& name) {
     auto* box = new QComboBox(parent);
@@ -61,7 +48,7 @@ QComboBox* nameBox(QWidget* parent, const QString& name) {
     box->setCompleter(nullptr);
     box->setMinimumWidth(150);
     box->setMaxVisibleItems(20);
-    box->setValidator(new PanelTextValidator(box));
+    box->setValidator(new FieldValidator(FieldValidator::Rule::NoDigits, box));
     return box;
 }
 
@@ -69,7 +56,7 @@ QLineEdit* textField(QWidget* parent, const QString& name) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setMinimumWidth(150);
-    edit->setValidator(new PanelTextValidator(edit));
+    edit->setValidator(new FieldValidator(FieldValidator::Rule::NoDigits, edit));
     return edit;
 }
 

@@ -19,6 +19,7 @@
 #include "store/SettingsList.h"
 #include "ui/Cp1251.h"
 #include "ui/Name.h"
+#include "ui/NameInput.h"
 #include "ui/SpinEdit.h"
 #include "ui/platform/Dialogs.h"
 
@@ -63,7 +64,7 @@ void TFindNam::buildWindow() {
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_edit1 = new QLineEdit(m_groupBox1);
     m_edit1->setObjectName(QStringLiteral("Edit1"));
-    m_edit1->setValidator(new Cp1251Validator(m_edit1));
+    m_edit1->setValidator(new FieldValidator(FieldValidator::Rule::CodePage, m_edit1));
     m_edit1->setMinimumWidth(320);
     m_label1->setBuddy(m_edit1);
     conditions->addWidget(m_label1);
@@ -95,7 +96,7 @@ void TFindNam::buildWindow() {
     m_comboBox1->setEditable(true);
     m_comboBox1->setInsertPolicy(QComboBox::NoInsert);
     m_comboBox1->setCompleter(nullptr);  // the dialog completes by its own rule
-    m_comboBox1->setValidator(new Cp1251Validator(m_comboBox1));
+    m_comboBox1->setValidator(new FieldValidator(FieldValidator::Rule::CodePage, m_comboBox1));
     m_comboBox1->setMaxVisibleItems(15);
     m_label2->setBuddy(m_comboBox1);
     more->addWidget(m_comboBox1);

@@ -11,12 +11,15 @@ QChar upperNameChar(QChar c) {
     return QChar(static_cast<char16_t>(store::decodeChar(store::toUpper(*code))));
 }
 
-QValidator::State NameValidator::validate(QString& input, int&) const {
+QValidator::State FieldValidator::validate(QString& input, int&) const {
     for (qsizetype i = 0; i < input.size(); ++i) {
         const QChar c = input.at(i);
-        if (c.isDigit() || c.isSurrogate() || !store::encodeChar(c.unicode()))
+        if (c.isSurrogate() || !store::encodeChar(c.unicode()))
             return Invalid;
-        input[i] = upperNameChar(c);
+        if (m_rule != Rule::CodePage && c.isDigit())
+            return Invalid;
+        if (m_rule == Rule::UpperName)
+            input[i] = upperNameChar(c);
     }
     return Acceptable;
 }

@@ -21,6 +21,7 @@
 #include "ui/CalcPanel.h"
 #include "ui/Cp1251.h"
 #include "ui/Name.h"
+#include "ui/NameInput.h"
 #include "ui/SpinEdit.h"
 #include "ui/platform/Dialogs.h"
 
@@ -123,7 +124,7 @@ void TNastF::buildWindow() {
     field->setSpacing(0);
     m_comboBox1Edit = new QLineEdit(m_comboBox1);
     m_comboBox1Edit->setObjectName(QStringLiteral("ComboBox1Edit"));
-    m_comboBox1Edit->setValidator(new Cp1251Validator(m_comboBox1Edit));
+    m_comboBox1Edit->setValidator(new FieldValidator(FieldValidator::Rule::CodePage, m_comboBox1Edit));
     m_comboBox1List = new QListWidget(m_comboBox1);
     m_comboBox1List->setObjectName(QStringLiteral("ComboBox1List"));
     m_comboBox1List->setSelectionMode(QAbstractItemView::SingleSelection);

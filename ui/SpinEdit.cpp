@@ -102,13 +102,4 @@ QSize SpinEdit::minimumSizeHint() const {
     return sizeHint();
 }
 
-QValidator::State Cp1251Validator::validate(QString& input, int&) const {
-    const std::u32string codePoints = input.toStdU32String();
-    for (const char32_t c : codePoints) {
-        if (!store::encodeChar(c))
-            return Invalid;
-    }
-    return Acceptable;
-}
-
 }  // namespace ui

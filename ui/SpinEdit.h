@@ -49,15 +49,4 @@ private:
     qint64 m_step = 100;
 };
 
-// Refuses every character that the program's code page cannot hold, so a field's text always
-// reaches the core whole.
-class Cp1251Validator final : public QValidator {
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(Cp1251Validator)
-
-public:
-    explicit Cp1251Validator(QObject* parent = nullptr) : QValidator(parent) {}
-    State validate(QString& input, int& pos) const override;
-};
-
 }  // namespace ui
