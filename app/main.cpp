@@ -1,10 +1,10 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QTimer>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 #include <memory>
 
@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     const ui::ProgramGuard guard(folder.path);
 
     // The order matters: the later windows read what the main window has loaded.
-    ui::TNameF nameF(folder, std::make_unique<ui::EngineWebView>(), dialogs, shell, guard.freeSpace());
+    ui::TNameF nameF(folder, std::make_unique<ui::EngineWebView>(), dialogs, shell,
+                     guard.freeSpace());
     ui::TFindNam findNam(nameF);
     ui::TAddNF addNF(nameF);
     ui::TForm5 form5(nameF);

@@ -9,7 +9,9 @@
 
 namespace article {
 
-std::string ArticlePage::text() const { return joinPage(lines); }
+std::string ArticlePage::text() const {
+    return joinPage(lines);
+}
 
 store::Result<ArticlePage> buildArticle(const ArticleRequest& request) {
     ArticlePage page;
@@ -17,8 +19,10 @@ store::Result<ArticlePage> buildArticle(const ArticleRequest& request) {
     std::string body;
     if (int row = request.names.findRow(request.selectedName); row > 0) {
         const auto& record = request.names.row(row);
-        page.shown = ShownRecord{record.name, store::convertLineBreaks(record.meaning, store::CrLf),
-                                 record.nameDays, record.origin, record.mark, row};
+        page.shown =
+            ShownRecord{record.name,     store::convertLineBreaks(record.meaning, store::CrLf),
+                        record.nameDays, record.origin,
+                        record.mark,     row};
         body = bodyText(record);
     }
     body = replaceAppPlaceholder(std::move(body), request.program.pageText);
@@ -43,20 +47,26 @@ store::Result<ArticlePage> buildArticle(const ArticleRequest& request) {
     const std::string& program = request.program.pageText;
     if (live.rootOn() || live.signatures) {
         auto reading = TheosophicalRoot(request.selectedName);
-        auto commentary = ReadSection(reading.wholeRoot(), request.program.file(RootCommentaryFile));
-        if (!commentary) return commentary.error();
+        auto commentary =
+            ReadSection(reading.wholeRoot(), request.program.file(RootCommentaryFile));
+        if (!commentary)
+            return commentary.error();
         if (live.rootOn()) {
-            lines.push_back(std::string(RootNameOpen) + reading.rootChain() + " " + commentary.value());
+            lines.push_back(std::string(RootNameOpen) + reading.rootChain() + " " +
+                            commentary.value());
             lines.push_back(std::string(RootVowelsOpen) + reading.vowelRoot() + " </b>");
             lines.push_back(std::string(RootConsonantsOpen) + reading.consonantRoot() + " </b>");
         }
         if (live.signatures) {
-            auto signatures = signaturesText(reading.wholeRoot(), live.planets, request.program.file(SignaturesFile));
-            if (!signatures) return signatures.error();
+            auto signatures = signaturesText(reading.wholeRoot(), live.planets,
+                                             request.program.file(SignaturesFile));
+            if (!signatures)
+                return signatures.error();
             // Without a planet for the root there is nothing to sign, so the block is left out.
             if (signatures.value()) {
                 lines.emplace_back(JustifySpacer);
-                lines.push_back(std::string(SignaturesOpen) + reading.wholeRoot() + ": </b>" + *signatures.value());
+                lines.push_back(std::string(SignaturesOpen) + reading.wholeRoot() + ": </b>" +
+                                *signatures.value());
             }
         }
     }
@@ -64,17 +74,19 @@ store::Result<ArticlePage> buildArticle(const ArticleRequest& request) {
     const std::string word = store::trim(request.selectedName);
     if (live.wordAsPhrase) {
         auto phrase = letterParagraphs(word, request.program.file(PhraseFile));
-        if (!phrase) return phrase.error();
+        if (!phrase)
+            return phrase.error();
         lines.emplace_back(JustifySpacer);
-        lines.push_back(std::string(PhraseOpen) + phrase.value() + std::string(PhraseCredit) + program +
-                        std::string(PhraseLinkEnd));
+        lines.push_back(std::string(PhraseOpen) + phrase.value() + std::string(PhraseCredit) +
+                        program + std::string(PhraseLinkEnd));
     }
     if (live.letters) {
         auto letters = letterParagraphs(word, request.program.file(LettersFile));
-        if (!letters) return letters.error();
+        if (!letters)
+            return letters.error();
         lines.emplace_back(JustifySpacer);
-        lines.push_back(std::string(LettersOpen) + letters.value() + std::string(LettersCredit) + program +
-                        std::string(LettersLinkEnd));
+        lines.push_back(std::string(LettersOpen) + letters.value() + std::string(LettersCredit) +
+                        program + std::string(LettersLinkEnd));
     }
     appendLines(lines, PageTail());
     return page;

@@ -21,12 +21,13 @@ std::string bodyText(const store::NameRecord& record);
 std::string replaceAppPlaceholder(std::string body, std::string_view programFolder);
 
 // One JustifyOpen paragraph per character of the word that has a section in the file.
-store::Result<std::string> letterParagraphs(std::string_view word, const std::filesystem::path& file);
+store::Result<std::string> letterParagraphs(std::string_view word,
+                                            const std::filesystem::path& file);
 
 // The signatures of the planet a root names, as paragraphs, trimmed; nullopt when no planet
 // line holds the root.
 store::Result<std::optional<std::string>> signaturesText(std::string_view wholeRoot,
-                                                          const std::vector<std::string>& planets,
-                                                          const std::filesystem::path& file);
+                                                         const std::vector<std::string>& planets,
+                                                         const std::filesystem::path& file);
 
 }  // namespace article

@@ -35,11 +35,13 @@ constexpr std::string_view RootNameOpen =
     "<p align=\"justify\" margin-top: 0; margin-bottom: 0\"><b>Теософский корень имени </b>(отражает Душу): "_cpv;
 constexpr std::string_view RootVowelsOpen =
     "<br><b>Теософский корень гласных </b>(отражает сокрытый Дух): <b>"_cpv;
-constexpr std::string_view RootConsonantsOpen = "<br><b>Теософский корень согласных </b>(отражает тело): <b>"_cpv;
+constexpr std::string_view RootConsonantsOpen =
+    "<br><b>Теософский корень согласных </b>(отражает тело): <b>"_cpv;
 constexpr std::string_view SignaturesOpen = "<b>Сигнатуры к числу т. к. "_cpv;
 constexpr std::string_view PhraseOpen = "<b>Имя как фраза: </b>"_cpv;
 constexpr std::string_view PhraseCredit = "<br>Пояснения можно найти здесь: \"<a href=\""_cpv;
-constexpr std::string_view PhraseLinkEnd = "Help/Ts.htm\" target=\"_blank\">Тайна Слова</a>\".</p>"_cpv;
+constexpr std::string_view PhraseLinkEnd =
+    "Help/Ts.htm\" target=\"_blank\">Тайна Слова</a>\".</p>"_cpv;
 constexpr std::string_view LettersOpen = "<b>Интерпретация значения букв: </b>"_cpv;
 constexpr std::string_view LettersCredit =
     "<br>Интерпретация букв предоставлена Борзянко О. Л., статья: \"<a href=\""_cpv;

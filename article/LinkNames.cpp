@@ -13,22 +13,29 @@ namespace {
 
 constexpr std::string_view Delimiters = " .,:;!?\"()/|\\-<>";
 
-bool isDelimiter(char c) { return Delimiters.find(c) != std::string_view::npos; }
+bool isDelimiter(char c) {
+    return Delimiters.find(c) != std::string_view::npos;
+}
 
 }  // namespace
 
 int ProgressPercent(double low, double high, double position, double scale) {
-    if (low > high || low > position) return 0;
-    if (high < position) return 100;
-    if (position == low && position == high) return 100;
+    if (low > high || low > position)
+        return 0;
+    if (high < position)
+        return 100;
+    if (position == low && position == high)
+        return 100;
     return static_cast<int>(std::nearbyint((position - low) / ((high - low) / scale)));
 }
 
 std::optional<long long> linkLimitValue(std::string_view fieldText) {
-    if (fieldText.empty()) return std::nullopt;
+    if (fieldText.empty())
+        return std::nullopt;
     long long value = 0;
     for (char c : fieldText) {
-        if (c < '0' || c > '9') return std::nullopt;
+        if (c < '0' || c > '9')
+            return std::nullopt;
         value = std::min<long long>(value * 10 + (c - '0'), 1LL << 50);
     }
     return value;
@@ -38,13 +45,13 @@ std::optional<long long> linkLimitValue(std::string_view fieldText) {
 // name, so the full transition table stays small.
 struct LinkIndex::Automaton {
     std::array<std::uint8_t, 256> byteClass{};
-    int classes = 1;                 // class 0: a byte that occurs in no name
-    std::vector<int> next;           // node × classes
-    std::vector<int> pattern;        // the pattern ending at the node, or −1
-    std::vector<int> outputLink;     // the next node on the suffix chain that ends a pattern
+    int classes = 1;              // class 0: a byte that occurs in no name
+    std::vector<int> next;        // node × classes
+    std::vector<int> pattern;     // the pattern ending at the node, or −1
+    std::vector<int> outputLink;  // the next node on the suffix chain that ends a pattern
     std::vector<int> patternLength;
-    std::vector<int> rowPattern;     // per table row: its pattern, or −1 for an empty name
-    std::vector<std::vector<int>> patternRows;  // per pattern: the rows holding it, in order
+    std::vector<int> rowPattern;  // per table row: its pattern, or −1 for an empty name
+    std::vector<std::vector<int>> patternRows;   // per pattern: the rows holding it, in order
     std::array<std::uint8_t, 256> upperClass{};  // the class of a byte after upper-casing
 
     int child(int node, int cls) const { return next[static_cast<size_t>(node) * classes + cls]; }
@@ -54,26 +61,31 @@ struct LinkIndex::Automaton {
         std::vector<std::string> patterns;
         rowPattern.assign(static_cast<size_t>(names.rowCount()), -1);
         for (int r = 1; r < names.rowCount(); ++r) {
-            if (names.row(r).name.empty()) continue;
+            if (names.row(r).name.empty())
+                continue;
             std::string key = store::upper(names.row(r).name);
             auto [it, added] = ids.emplace(key, static_cast<int>(patterns.size()));
-            if (added) patterns.push_back(key);
+            if (added)
+                patterns.push_back(key);
             rowPattern[static_cast<size_t>(r)] = it->second;
         }
         patternRows.assign(patterns.size(), {});
         for (int r = 1; r < names.rowCount(); ++r) {
-            if (int id = rowPattern[static_cast<size_t>(r)]; id >= 0) patternRows[static_cast<size_t>(id)].push_back(r);
+            if (int id = rowPattern[static_cast<size_t>(r)]; id >= 0)
+                patternRows[static_cast<size_t>(id)].push_back(r);
         }
         byteClass.fill(0);
         classes = 1;
         for (const auto& p : patterns) {
             for (char c : p) {
                 auto& cls = byteClass[static_cast<unsigned char>(c)];
-                if (cls == 0) cls = static_cast<std::uint8_t>(classes++);
+                if (cls == 0)
+                    cls = static_cast<std::uint8_t>(classes++);
             }
         }
         for (int b = 0; b < 256; ++b) {
-            upperClass[static_cast<size_t>(b)] = byteClass[static_cast<unsigned char>(store::toUpper(static_cast<char>(b)))];
+            upperClass[static_cast<size_t>(b)] =
+                byteClass[static_cast<unsigned char>(store::toUpper(static_cast<char>(b)))];
         }
         // The trie, then the failure transitions filled in breadth-first.
         next.assign(static_cast<size_t>(classes), -1);
@@ -109,7 +121,8 @@ struct LinkIndex::Automaton {
         for (size_t head = 0; head < queue.size(); ++head) {
             int node = queue[head];
             int f = fail[static_cast<size_t>(node)];
-            outputLink[static_cast<size_t>(node)] = pattern[static_cast<size_t>(f)] >= 0 ? f : outputLink[static_cast<size_t>(f)];
+            outputLink[static_cast<size_t>(node)] =
+                pattern[static_cast<size_t>(f)] >= 0 ? f : outputLink[static_cast<size_t>(f)];
             for (int cls = 0; cls < classes; ++cls) {
                 int& slot = next[static_cast<size_t>(node) * classes + cls];
                 if (slot < 0) {
@@ -136,18 +149,24 @@ struct LinkIndex::Automaton {
         int node = 0;
         for (size_t i = 0; i < text.size(); ++i) {
             node = child(node, upperClass[static_cast<unsigned char>(text[i])]);
-            for (int n = pattern[static_cast<size_t>(node)] >= 0 ? node : outputLink[static_cast<size_t>(node)]; n > 0;
-                 n = outputLink[static_cast<size_t>(n)]) {
+            for (int n = pattern[static_cast<size_t>(node)] >= 0
+                             ? node
+                             : outputLink[static_cast<size_t>(node)];
+                 n > 0; n = outputLink[static_cast<size_t>(n)]) {
                 int id = pattern[static_cast<size_t>(n)];
-                found.push_back({id, static_cast<int>(i + 1) - patternLength[static_cast<size_t>(id)]});
+                found.push_back(
+                    {id, static_cast<int>(i + 1) - patternLength[static_cast<size_t>(id)]});
             }
         }
         // A counting sort by name keeps each name's starts in their rising order.
         std::vector<int> offset(patternLength.size() + 1, 0);
-        for (const auto& o : found) ++offset[static_cast<size_t>(o.patternId) + 1];
-        for (size_t k = 1; k < offset.size(); ++k) offset[k] += offset[k - 1];
+        for (const auto& o : found)
+            ++offset[static_cast<size_t>(o.patternId) + 1];
+        for (size_t k = 1; k < offset.size(); ++k)
+            offset[k] += offset[k - 1];
         std::vector<Occurrence> sorted(found.size());
-        for (const auto& o : found) sorted[static_cast<size_t>(offset[static_cast<size_t>(o.patternId)]++)] = o;
+        for (const auto& o : found)
+            sorted[static_cast<size_t>(offset[static_cast<size_t>(o.patternId)]++)] = o;
         return sorted;
     }
 };
@@ -157,7 +176,8 @@ LinkIndex::~LinkIndex() = default;
 
 const LinkIndex::Automaton& LinkIndex::automatonFor(const store::NameTable& names) {
     if (!m_automaton || m_revision != names.revision()) {
-        if (!m_automaton) m_automaton = std::make_unique<Automaton>();
+        if (!m_automaton)
+            m_automaton = std::make_unique<Automaton>();
         m_automaton->build(names);
         m_revision = names.revision();
     }
@@ -180,7 +200,8 @@ public:
     // step is found by bisection instead of by testing every row.
     void rows(int from, int to) {
         if (m_records == 1) {
-            if (from <= 1 && 1 <= to && m_counter == 0) step(1);
+            if (from <= 1 && 1 <= to && m_counter == 0)
+                step(1);
             return;
         }
         while (from <= to && !m_stuck) {
@@ -194,7 +215,8 @@ public:
                     high = mid;
                 }
             }
-            if (low > to) return;
+            if (low > to)
+                return;
             if (share(low) != m_counter) {
                 m_stuck = true;  // the share passed the counter without meeting it
                 return;
@@ -205,7 +227,9 @@ public:
     }
 
 private:
-    double share(int r) const { return std::nearbyint(static_cast<double>(r) / (m_records - 1) * 100.0); }
+    double share(int r) const {
+        return std::nearbyint(static_cast<double>(r) / (m_records - 1) * 100.0);
+    }
 
     void step(int r) {
         emit({0, m_records - 1, r});
@@ -214,7 +238,8 @@ private:
 
     void emit(ProgressStep step) {
         m_steps.push_back(step);
-        if (m_onProgress) m_onProgress(step);
+        if (m_onProgress)
+            m_onProgress(step);
     }
 
     int m_records;
@@ -233,7 +258,8 @@ LinkResult LinkNames(std::string_view body, const LinkInput& input, LinkIndex* i
     const auto limit = linkLimitValue(input.live.linkLimit);
     const bool split = input.live.linkLimitSwitch && limit && static_cast<size_t>(*limit) < length;
     const std::string_view scanned = split ? body.substr(0, static_cast<size_t>(*limit)) : body;
-    const std::string_view rest = split ? body.substr(scanned.size(), length - 1 - scanned.size()) : std::string_view();
+    const std::string_view rest =
+        split ? body.substr(scanned.size(), length - 1 - scanned.size()) : std::string_view();
 
     LinkIndex localIndex;
     const auto& automaton = (index != nullptr ? *index : localIndex).automatonFor(input.names);
@@ -244,29 +270,35 @@ LinkResult LinkNames(std::string_view body, const LinkInput& input, LinkIndex* i
     std::vector<std::pair<int, int>> links;  // start, row
     auto covered = [&](int from, int to) {
         for (int k = from; k < to; ++k) {
-            if (linked[static_cast<size_t>(k)] != 0) return true;
+            if (linked[static_cast<size_t>(k)] != 0)
+                return true;
         }
         return false;
     };
     auto isCovered = [&](int pos) { return linked[static_cast<size_t>(pos)] != 0; };
 
     size_t currentLength = scanned.size();
-    auto progressShown = [&] { return split || (limit && static_cast<size_t>(*limit) < currentLength); };
+    auto progressShown = [&] {
+        return split || (limit && static_cast<size_t>(*limit) < currentLength);
+    };
     const int records = input.names.recordCount();
     ProgressCounter progress(records, result.progress, onProgress);
-    if (progressShown()) progress.start();
+    if (progressShown())
+        progress.start();
 
     // Only rows whose name occurs can insert links; the others count for the pointer alone.
     std::vector<int> rows;
     for (size_t i = 0; i < occurrences.size(); ++i) {
-        if (i > 0 && occurrences[i].patternId == occurrences[i - 1].patternId) continue;
+        if (i > 0 && occurrences[i].patternId == occurrences[i - 1].patternId)
+            continue;
         const auto& holders = automaton.patternRows[static_cast<size_t>(occurrences[i].patternId)];
         rows.insert(rows.end(), holders.begin(), holders.end());
     }
     std::sort(rows.begin(), rows.end());
     int counted = 0;  // the last row the pointer has seen
     auto countRowsUpTo = [&](int last) {
-        if (progressShown()) progress.rows(counted + 1, last);
+        if (progressShown())
+            progress.rows(counted + 1, last);
         counted = last;
     };
 
@@ -276,20 +308,27 @@ LinkResult LinkNames(std::string_view body, const LinkInput& input, LinkIndex* i
         int id = automaton.rowPattern[static_cast<size_t>(r)];
         int len = automaton.patternLength[static_cast<size_t>(id)];
         // The length decides most of these without reading the row.
-        if (static_cast<size_t>(len) == input.selectedName.size() && input.names.row(r).name == input.selectedName) {
+        if (static_cast<size_t>(len) == input.selectedName.size() &&
+            input.names.row(r).name == input.selectedName) {
             continue;
         }
-        auto first = std::lower_bound(occurrences.begin(), occurrences.end(), LinkIndex::Automaton::Occurrence{id, -1});
+        auto first = std::lower_bound(occurrences.begin(), occurrences.end(),
+                                      LinkIndex::Automaton::Occurrence{id, -1});
         int resume = 0;
         for (auto it = first; it != occurrences.end() && it->patternId == id; ++it) {
             int start = it->start;
             int end = start + len;
-            if (start < resume || covered(start, end)) continue;
+            if (start < resume || covered(start, end))
+                continue;
             resume = end;
-            bool before = start > 0 && (isCovered(start - 1) || isDelimiter(scanned[static_cast<size_t>(start - 1)]));
-            bool after = end < n && (isCovered(end) || isDelimiter(scanned[static_cast<size_t>(end)]));
-            if (!before || !after) continue;
-            std::string_view written = scanned.substr(static_cast<size_t>(start), static_cast<size_t>(len));
+            bool before = start > 0 && (isCovered(start - 1) ||
+                                        isDelimiter(scanned[static_cast<size_t>(start - 1)]));
+            bool after =
+                end < n && (isCovered(end) || isDelimiter(scanned[static_cast<size_t>(end)]));
+            if (!before || !after)
+                continue;
+            std::string_view written =
+                scanned.substr(static_cast<size_t>(start), static_cast<size_t>(len));
             const auto& exceptions = input.live.exceptionWords;
             if (std::find(exceptions.begin(), exceptions.end(), written) != exceptions.end()) {
                 continue;
@@ -327,4 +366,3 @@ LinkResult LinkNames(std::string_view body, const LinkInput& input, LinkIndex* i
 }
 
 }  // namespace article
-

@@ -14,7 +14,8 @@ std::vector<std::string> PageHead(std::string_view title) {
         "a:active { color: #0099FF; text-decoration: none }",
         "a:visited { color: #0099FF; text-decoration: none }",
         "a:hover { color: #0000CC; text-decoration: underline }",
-        "BODY {SCROLLBAR-ARROW-COLOR: #006400; SCROLLBAR-DARKSHADOW-COLOR: #000000; SCROLLBAR-BASE-COLOR: #ffffff}",
+        "BODY {SCROLLBAR-ARROW-COLOR: #006400; SCROLLBAR-DARKSHADOW-COLOR: #000000; "
+        "SCROLLBAR-BASE-COLOR: #ffffff}",
         "></STYLE>",
         "</head>",
         "",
@@ -23,7 +24,9 @@ std::vector<std::string> PageHead(std::string_view title) {
     };
 }
 
-std::vector<std::string> PageTail() { return {"", "</body>", "", "</html>"}; }
+std::vector<std::string> PageTail() {
+    return {"", "</body>", "", "</html>"};
+}
 
 void appendLines(std::vector<std::string>& page, const std::vector<std::string>& lines) {
     page.insert(page.end(), lines.begin(), lines.end());
@@ -32,10 +35,12 @@ void appendLines(std::vector<std::string>& page, const std::vector<std::string>&
 std::string joinPage(const std::vector<std::string>& lines) {
     std::string out;
     size_t size = 0;
-    for (const auto& l : lines) size += l.size() + 2;
+    for (const auto& l : lines)
+        size += l.size() + 2;
     out.reserve(size);
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) out += "\r\n";
+        if (i > 0)
+            out += "\r\n";
         out += lines[i];
     }
     return out;

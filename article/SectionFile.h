@@ -25,10 +25,12 @@ std::string sectionLines(std::string_view content, std::string_view key);
 // header holds the key. The file is read anew at every call.
 store::Result<std::string> ReadSection(std::string_view key, const std::filesystem::path& file);
 // The same, with a line feed after every line taken.
-store::Result<std::string> ReadSectionLines(std::string_view key, const std::filesystem::path& file);
+store::Result<std::string> ReadSectionLines(std::string_view key,
+                                            const std::filesystem::path& file);
 
 // The key of the signatures file for a root: the first planet line holding the root text, less
 // its first four characters; nullopt when no line holds it.
-std::optional<std::string> SignatureKey(std::string_view wholeRoot, const std::vector<std::string>& planets);
+std::optional<std::string> SignatureKey(std::string_view wholeRoot,
+                                        const std::vector<std::string>& planets);
 
 }  // namespace article

@@ -22,27 +22,31 @@ std::string randomName(std::mt19937& rng) {
     std::uniform_int_distribution<size_t> length(3, 9);
     std::uniform_int_distribution<size_t> letter(0, letters.size() - 1);
     std::string name;
-    for (size_t n = length(rng); name.size() < n;) name += letters[letter(rng)];
+    for (size_t n = length(rng); name.size() < n;)
+        name += letters[letter(rng)];
     return name;
 }
 
 store::NameTable makeTable(int count, std::mt19937& rng) {
     store::NameTable table;
-    for (int i = 0; i < count; ++i) table.appendRow({randomName(rng), "", "", "", ""});
+    for (int i = 0; i < count; ++i)
+        table.appendRow({randomName(rng), "", "", "", ""});
     return table;
 }
 
 // Words of the language with a name of the table every tenth word, in mixed case.
 std::string makeBody(const store::NameTable& table, size_t length, std::mt19937& rng) {
-    static const std::vector<std::string> words = {"имя"_cp, "значит"_cp, "и"_cp, "в"_cp, "древнее"_cp,
-                                                   "слово"_cp, "форма"_cp, "от"_cp, "корня"_cp};
+    static const std::vector<std::string> words = {"имя"_cp,   "значит"_cp,  "и"_cp,
+                                                   "в"_cp,     "древнее"_cp, "слово"_cp,
+                                                   "форма"_cp, "от"_cp,      "корня"_cp};
     static const std::string delimiters = " , . - ( ) ";
     std::uniform_int_distribution<int> row(1, table.recordCount());
     std::uniform_int_distribution<size_t> word(0, words.size() - 1);
     std::string body = " ";
     for (int i = 0; body.size() < length; ++i) {
         std::string w = i % 10 == 0 ? table.row(row(rng)).name : words[word(rng)];
-        if (i % 20 == 0) w = store::lower(w);
+        if (i % 20 == 0)
+            w = store::lower(w);
         body += w;
         body += delimiters[static_cast<size_t>(i) % delimiters.size()];
     }
@@ -67,18 +71,23 @@ Case makeCase(int names, size_t length) {
 void BM_LinkNamesLiteral(benchmark::State& state) {
     Case c = makeCase(static_cast<int>(state.range(0)), static_cast<size_t>(state.range(1)));
     article::LinkInput input{c.table, "", c.live, "/opt/narekon/"};
-    for (auto _ : state) benchmark::DoNotOptimize(testing_support::linkNamesLiteral(c.body, input));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(testing_support::linkNamesLiteral(c.body, input));
 }
 
 void BM_LinkNames(benchmark::State& state) {
     Case c = makeCase(static_cast<int>(state.range(0)), static_cast<size_t>(state.range(1)));
     article::LinkInput input{c.table, "", c.live, "/opt/narekon/"};
     article::LinkIndex index;
-    for (auto _ : state) benchmark::DoNotOptimize(article::LinkNames(c.body, input, &index));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(article::LinkNames(c.body, input, &index));
 }
 
 void linkArguments(benchmark::internal::Benchmark* b) {
-    b->Args({1000, 2000})->Args({10000, 2000})->Args({10000, 100000})->Unit(benchmark::kMicrosecond);
+    b->Args({1000, 2000})
+        ->Args({10000, 2000})
+        ->Args({10000, 100000})
+        ->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK(BM_LinkNamesLiteral)->Apply(linkArguments);
@@ -87,13 +96,16 @@ BENCHMARK(BM_LinkNames)->Apply(linkArguments);
 // One whole article of a 10000-name table, every reading on, as the main window builds it.
 void BM_ArticlePage(benchmark::State& state) {
     testing_support::TempDir dir;
-    dir.write("Txt/Vchi.txt", "[1]\r\nодин\r\n[2]\r\nдва\r\n[3]\r\nтри\r\n[4]\r\nчетыре\r\n[5]\r\nпять\r\n"
-                              "[6]\r\nшесть\r\n[7]\r\nсемь\r\n[8]\r\nвосемь\r\n[9]\r\nдевять\r\n"_cp);
+    dir.write("Txt/Vchi.txt",
+              "[1]\r\nодин\r\n[2]\r\nдва\r\n[3]\r\nтри\r\n[4]\r\nчетыре\r\n[5]\r\nпять\r\n"
+              "[6]\r\nшесть\r\n[7]\r\nсемь\r\n[8]\r\nвосемь\r\n[9]\r\nдевять\r\n"_cp);
     std::string sign, letters;
-    for (const char* planet : {"Солнце", "Луна", "Сатурн", "Юпитер", "Венера", "Марс", "Меркурий", "Уран", "Нептун"}) {
+    for (const char* planet :
+         {"Солнце", "Луна", "Сатурн", "Юпитер", "Венера", "Марс", "Меркурий", "Уран", "Нептун"}) {
         sign += "[" + *store::fromUtf8(planet) + "]\r\nКачества\r\nЦвета\r\nКамни\r\n";
     }
-    for (char c : "АБВГДЕЖЗИКЛМНОПРСТУФХЯ"_cp) letters += std::string("[") + c + "]\r\nтекст буквы\r\n"_cp;
+    for (char c : "АБВГДЕЖЗИКЛМНОПРСТУФХЯ"_cp)
+        letters += std::string("[") + c + "]\r\nтекст буквы\r\n"_cp;
     dir.write("Txt/Sign.txt", sign);
     dir.write("Txt/Azb.txt", letters);
     dir.write("Txt/Borzyanko.txt", letters);
@@ -108,7 +120,8 @@ void BM_ArticlePage(benchmark::State& state) {
     store::Folder program = store::makeFolder(dir.path());
     article::LinkIndex index;
     for (auto _ : state) {
-        article::ArticleRequest request{c.table, selected, c.live, program, program, {}, &index, {}};
+        article::ArticleRequest request{c.table, selected, c.live, program,
+                                        program, {},       &index, {}};
         benchmark::DoNotOptimize(article::buildArticle(request));
     }
 }
@@ -123,14 +136,16 @@ const store::Folder& shippedFolder() {
 store::LiveSettings everythingOn() {
     store::LiveSettings live;
     live.setRootBox(true);
-    live.signatures = live.letters = live.wordAsPhrase = live.anagram = live.vowelReplacement = true;
+    live.signatures = live.letters = live.wordAsPhrase = live.anagram = live.vowelReplacement =
+        true;
     return live;
 }
 
 // Reading the dictionary alone: the floor of any search over it.
 void BM_DictionaryRead(benchmark::State& state) {
     auto file = shippedFolder().file(calc::DictionaryFile);
-    for (auto _ : state) benchmark::DoNotOptimize(store::readWholeFile(file));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store::readWholeFile(file));
 }
 BENCHMARK(BM_DictionaryRead)->Unit(benchmark::kMicrosecond);
 
@@ -138,7 +153,8 @@ BENCHMARK(BM_DictionaryRead)->Unit(benchmark::kMicrosecond);
 void BM_AnagramBlock(benchmark::State& state) {
     auto live = everythingOn();
     auto file = shippedFolder().file(calc::DictionaryFile);
-    for (auto _ : state) benchmark::DoNotOptimize(calc::anagramBlock("АЛЕКСАНДР"_cp, "имени"_cp, live, file));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calc::anagramBlock("АЛЕКСАНДР"_cp, "имени"_cp, live, file));
 }
 BENCHMARK(BM_AnagramBlock)->Unit(benchmark::kMicrosecond);
 
@@ -150,7 +166,8 @@ void BM_Report(benchmark::State& state) {
         state.SkipWithError("no shipped name table");
         return;
     }
-    calc::ReportInput input{"АННА"_cp, true, "СЕРГЕЕВНА"_cp, true, "ИВАНОВА"_cp, true, "19.12.1975"};
+    calc::ReportInput input{"АННА"_cp,    true, "СЕРГЕЕВНА"_cp, true,
+                            "ИВАНОВА"_cp, true, "19.12.1975"};
     for (auto _ : state) {
         calc::ReportRequest request{names.value(), true, input, live, shippedFolder(), {}, {}};
         benchmark::DoNotOptimize(calc::buildReport(request));

@@ -26,9 +26,9 @@ std::string vowelSkeleton(std::string_view word);
 // What the long search needs of the window. Every member may be empty.
 struct SearchHooks {
     std::function<void(int)> advanceProgress;  // by the given amount
-    std::function<void()> handleEvents;         // let the window handle pending events
-    std::function<bool()> aborted;              // the "Прервать" flag
-    std::function<void()> hideAbort;            // an aborted search hides the button
+    std::function<void()> handleEvents;        // let the window handle pending events
+    std::function<bool()> aborted;             // the "Прервать" flag
+    std::function<void()> hideAbort;           // an aborted search hides the button
     // How much work may pass between two event handlings.
     std::chrono::milliseconds eventBudget{15};
 };
@@ -37,11 +37,13 @@ struct SearchHooks {
 // dictionary content, as up to three paragraphs. nullopt when both settings are off or the search
 // was aborted.
 std::optional<std::string> anagramBlockOf(std::string_view word, std::string_view caseWord,
-                                          const store::LiveSettings& live, std::string_view dictionary,
+                                          const store::LiveSettings& live,
+                                          std::string_view dictionary,
                                           const SearchHooks& hooks = {});
 
 // The same over the program folder's dictionary file, read anew.
-store::Result<std::optional<std::string>> anagramBlock(std::string_view word, std::string_view caseWord,
+store::Result<std::optional<std::string>> anagramBlock(std::string_view word,
+                                                       std::string_view caseWord,
                                                        const store::LiveSettings& live,
                                                        const std::filesystem::path& dictionaryFile,
                                                        const SearchHooks& hooks = {});

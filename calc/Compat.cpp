@@ -16,15 +16,20 @@ using store::operator""_cp;
 constexpr std::string_view CompatibilityVowels = "АЕЁИОУЭЮЯAEIOU"_cpv;
 constexpr std::array<std::string_view, 3> DigitGroups = {"147", "258", "369"};
 
-bool contains(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+bool contains(std::string_view set, char c) {
+    return set.find(c) != std::string_view::npos;
+}
 
 double pairBonus(char a, char b) {
-    if (a == b) return 0.30;
+    if (a == b)
+        return 0.30;
     double bonus = 0;
-    if (contains("13579", a) && contains("13579", b)) bonus += 0.15;
+    if (contains("13579", a) && contains("13579", b))
+        bonus += 0.15;
     for (auto group : DigitGroups) {
         if (contains(group, a)) {
-            if (contains(group, b)) bonus += 0.15;
+            if (contains(group, b))
+                bonus += 0.15;
             break;
         }
     }
@@ -34,19 +39,23 @@ double pairBonus(char a, char b) {
 }  // namespace
 
 std::optional<int> compatibilityPercent(std::string_view firstText, std::string_view secondText) {
-    if (store::isBlank(firstText) || store::isBlank(secondText)) return std::nullopt;
+    if (store::isBlank(firstText) || store::isBlank(secondText))
+        return std::nullopt;
     const std::string a = store::upper(firstText);
     const std::string b = store::upper(secondText);
     int matched = 0;
     int total = 0;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (!contains(CompatibilityVowels, a[i])) continue;
+        if (!contains(CompatibilityVowels, a[i]))
+            continue;
         ++total;
-        if (b.find(std::string_view(a).substr(0, i + 1)) != std::string::npos) ++matched;
+        if (b.find(std::string_view(a).substr(0, i + 1)) != std::string::npos)
+            ++matched;
     }
     for (char c : a) {
         ++total;
-        if (b.find(c) != std::string::npos) ++matched;
+        if (b.find(c) != std::string::npos)
+            ++matched;
     }
     double r = static_cast<double>(matched) / total;
     auto ra = article::TheosophicalRoot(a);
@@ -54,12 +63,17 @@ std::optional<int> compatibilityPercent(std::string_view firstText, std::string_
     for (int k : {article::WholeRoot, article::VowelRoot, article::ConsonantRoot}) {
         r += pairBonus(ra.texts[static_cast<size_t>(k)][0], rb.texts[static_cast<size_t>(k)][0]);
     }
-    if (r > 1.0) r = 0.95;
-    if (r < 0.05) r = 0.05;
-    if (store::trim(a) == store::trim(b)) r = 1.0;
+    if (r > 1.0)
+        r = 0.95;
+    if (r < 0.05)
+        r = 0.05;
+    if (store::trim(a) == store::trim(b))
+        r = 1.0;
     return static_cast<int>(std::nearbyint(r * 100.0));
 }
 
-std::string compatibilityCaption(int percent) { return "НА "_cp + std::to_string(percent) + "%"; }
+std::string compatibilityCaption(int percent) {
+    return "НА "_cp + std::to_string(percent) + "%";
+}
 
 }  // namespace calc

@@ -12,16 +12,18 @@ struct Completion {
     std::optional<std::string> text;  // the new text, or nullopt to leave it as typed
     int selectionStart = 0;           // the added tail, selected
     int selectionLength = 0;
-    bool suppressed = false;          // the flag after this change
+    bool suppressed = false;  // the flag after this change
 };
 
 // The first entry whose beginning equals the text, ignoring case, completes it: the typed part
 // keeps its case and the entry's rest is added as it stands. Delete or Backspace set `suppressed`,
 // which lets exactly one change pass without completion.
-Completion completeOrigin(std::string_view text, const std::vector<std::string>& entries, bool suppressed);
+Completion completeOrigin(std::string_view text, const std::vector<std::string>& entries,
+                          bool suppressed);
 
 // The name boxes' variant: the tail follows the case of the last typed character (upper case after
 // a capital letter, lower case otherwise).
-Completion completeName(std::string_view text, const std::vector<std::string>& entries, bool suppressed);
+Completion completeName(std::string_view text, const std::vector<std::string>& entries,
+                        bool suppressed);
 
 }  // namespace calc

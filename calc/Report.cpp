@@ -23,7 +23,8 @@ constexpr std::string_view SignaturesJoint =
 constexpr std::string_view PatronymicPhraseOpen = "<b>Отчество как фраза: </b>"_cpv;
 constexpr std::string_view SurnamePhraseOpen = "<b>Фамилия как фраза: </b>"_cpv;
 constexpr std::string_view NameLettersOpen = "<b>Интерпретация значения букв имени: </b>"_cpv;
-constexpr std::string_view PatronymicLettersOpen = "<b>Интерпретация значения букв отчества: </b>"_cpv;
+constexpr std::string_view PatronymicLettersOpen =
+    "<b>Интерпретация значения букв отчества: </b>"_cpv;
 constexpr std::string_view SurnameLettersOpen = "<b>Интерпретация значения букв фамилии: </b>"_cpv;
 constexpr std::string_view ReportLettersCredit =
     "<br>Интерпретация букв предоставлена Борзянко О. Л., статья: \"Что в имени тебе моем?\".</p>"_cpv;
@@ -32,7 +33,9 @@ constexpr std::string_view NameCase = "имени"_cpv;
 constexpr std::string_view PatronymicCase = "отчества"_cpv;
 constexpr std::string_view SurnameCase = "фамилии"_cpv;
 
-std::string s(std::string_view v) { return std::string(v); }
+std::string s(std::string_view v) {
+    return std::string(v);
+}
 
 class ReportBuilder {
 public:
@@ -50,8 +53,10 @@ public:
         if (m_r.nameListHasEntries) {
             if (int row = m_r.names.findRow(in.name); row > 0) {
                 const auto& rec = m_r.names.row(row);
-                m_page.shown = ShownRecord{rec.name, store::convertLineBreaks(rec.meaning, store::CrLf), rec.nameDays,
-                                           rec.origin, rec.mark, row};
+                m_page.shown =
+                    ShownRecord{rec.name,     store::convertLineBreaks(rec.meaning, store::CrLf),
+                                rec.nameDays, rec.origin,
+                                rec.mark,     row};
                 body = bodyText(rec);
             }
         }
@@ -66,30 +71,37 @@ public:
             lines.emplace_back(JustifySpacerShort);
             lines.emplace_back();
         }
-        if (!store::isBlank(body)) lines.push_back(body);
+        if (!store::isBlank(body))
+            lines.push_back(body);
 
-        if (auto s1 = anagrams(in.name, NameCase); !s1) return s1.error();
-        if (auto s2 = roots(trimmedName, RootNameOpen, true); !s2) return s2.error();
+        if (auto s1 = anagrams(in.name, NameCase); !s1)
+            return s1.error();
+        if (auto s2 = roots(trimmedName, RootNameOpen, true); !s2)
+            return s2.error();
         if (m_live.wordAsPhrase) {
-            if (auto s3 = phrase(trimmedName, PhraseOpen); !s3) return s3.error();
+            if (auto s3 = phrase(trimmedName, PhraseOpen); !s3)
+                return s3.error();
         }
         if (m_live.letters) {
-            if (auto s4 = letters(trimmedName, NameLettersOpen, ReportLettersCredit); !s4) return s4.error();
+            if (auto s4 = letters(trimmedName, NameLettersOpen, ReportLettersCredit); !s4)
+                return s4.error();
         }
-        if (auto s5 = person(withPatronymic, in.patronymic, patronymic, PatronymicCase, RootPatronymicOpen,
-                             PatronymicPhraseOpen, PatronymicLettersOpen, nullptr);
+        if (auto s5 =
+                person(withPatronymic, in.patronymic, patronymic, PatronymicCase,
+                       RootPatronymicOpen, PatronymicPhraseOpen, PatronymicLettersOpen, nullptr);
             !s5) {
             return s5.error();
         }
-        if (auto s6 = person(withSurname, in.surname, surname, SurnameCase, RootSurnameOpen, SurnamePhraseOpen,
-                             SurnameLettersOpen, &m_r.clearAbort);
+        if (auto s6 = person(withSurname, in.surname, surname, SurnameCase, RootSurnameOpen,
+                             SurnamePhraseOpen, SurnameLettersOpen, &m_r.clearAbort);
             !s6) {
             return s6.error();
         }
         if (in.birthDateTicked) {
             auto reading = TheosophicalRoot(in.birthDate);
             auto text = ReadSection(reading.wholeRoot(), m_r.program.file(BirthNumberFile));
-            if (!text) return text.error();
+            if (!text)
+                return text.error();
             lines.emplace_back(JustifySpacer);
             lines.push_back(s(BirthNumberOpen) + s(JustifyOpen) + text.value() + "</p>");
         }
@@ -100,37 +112,47 @@ public:
 private:
     // The patronymic or the surname: its search, roots, phrase and letters. The abort flag is
     // cleared after the surname's search, whether or not it ran.
-    store::Status person(bool taken, const std::string& untrimmed, const std::string& trimmed, std::string_view caseWord,
-                         std::string_view rootOpen, std::string_view phraseOpen, std::string_view lettersOpen,
+    store::Status person(bool taken, const std::string& untrimmed, const std::string& trimmed,
+                         std::string_view caseWord, std::string_view rootOpen,
+                         std::string_view phraseOpen, std::string_view lettersOpen,
                          const std::function<void()>* clearAbortAfterSearch) {
         if (taken) {
-            if (auto st = anagrams(untrimmed, caseWord); !st) return st;
+            if (auto st = anagrams(untrimmed, caseWord); !st)
+                return st;
         }
-        if (clearAbortAfterSearch != nullptr && *clearAbortAfterSearch) (*clearAbortAfterSearch)();
+        if (clearAbortAfterSearch != nullptr && *clearAbortAfterSearch)
+            (*clearAbortAfterSearch)();
         if (taken) {
-            if (auto st = roots(trimmed, rootOpen, false); !st) return st;
+            if (auto st = roots(trimmed, rootOpen, false); !st)
+                return st;
         }
         if (m_live.wordAsPhrase && !trimmed.empty()) {
-            if (auto st = phrase(trimmed, phraseOpen); !st) return st;
+            if (auto st = phrase(trimmed, phraseOpen); !st)
+                return st;
         }
         if (taken && m_live.letters) {
-            if (auto st = letters(trimmed, lettersOpen, "</p>"); !st) return st;
+            if (auto st = letters(trimmed, lettersOpen, "</p>"); !st)
+                return st;
         }
         return store::success();
     }
 
     store::Status anagrams(const std::string& word, std::string_view caseWord) {
-        auto block = anagramBlock(word, caseWord, m_live, m_r.program.file(DictionaryFile), m_r.hooks);
-        if (!block) return block.error();
+        auto block =
+            anagramBlock(word, caseWord, m_live, m_r.program.file(DictionaryFile), m_r.hooks);
+        if (!block)
+            return block.error();
         m_page.lines.push_back(block.value().value_or(std::string()));
         return store::success();
     }
 
     store::Status roots(const std::string& word, std::string_view rootOpen, bool withSignatures) {
-        if (!m_live.rootOn() && !(m_live.signatures)) return store::success();
+        if (!m_live.rootOn() && !(m_live.signatures))
+            return store::success();
         auto reading = TheosophicalRoot(word);
         auto commentary = ReadSection(reading.wholeRoot(), m_r.program.file(RootCommentaryFile));
-        if (!commentary) return commentary.error();
+        if (!commentary)
+            return commentary.error();
         auto& lines = m_page.lines;
         if (m_live.rootOn()) {
             lines.push_back(s(rootOpen) + reading.rootChain() + " " + commentary.value());
@@ -138,11 +160,14 @@ private:
             lines.push_back(s(RootConsonantsOpen) + reading.consonantRoot() + " </b>");
         }
         if (withSignatures && m_live.signatures) {
-            auto text = signaturesText(reading.wholeRoot(), m_live.planets, m_r.program.file(SignaturesFile));
-            if (!text) return text.error();
+            auto text = signaturesText(reading.wholeRoot(), m_live.planets,
+                                       m_r.program.file(SignaturesFile));
+            if (!text)
+                return text.error();
             if (text.value()) {  // without a planet for the root the block is left out
                 lines.emplace_back(JustifySpacer);
-                lines.push_back(s(SignaturesOpen) + reading.wholeRoot() + s(SignaturesJoint) + *text.value());
+                lines.push_back(s(SignaturesOpen) + reading.wholeRoot() + s(SignaturesJoint) +
+                                *text.value());
             }
         }
         return store::success();
@@ -150,7 +175,8 @@ private:
 
     store::Status phrase(const std::string& word, std::string_view open) {
         auto text = letterParagraphs(word, m_r.program.file(PhraseFile));
-        if (!text) return text.error();
+        if (!text)
+            return text.error();
         m_page.lines.emplace_back(JustifySpacer);
         m_page.lines.push_back(s(open) + text.value() + "</p>");
         return store::success();
@@ -158,7 +184,8 @@ private:
 
     store::Status letters(const std::string& word, std::string_view open, std::string_view close) {
         auto text = letterParagraphs(word, m_r.program.file(LettersFile));
-        if (!text) return text.error();
+        if (!text)
+            return text.error();
         m_page.lines.emplace_back(JustifySpacer);
         m_page.lines.push_back(s(open) + text.value() + s(close));
         return store::success();
@@ -173,18 +200,24 @@ private:
 
 int reportProgressMaximum(const ReportInput& input) {
     int maximum = 100;
-    if (input.patronymicTicked && !store::isBlank(input.patronymic)) maximum += 100;
-    if (input.surnameTicked && !store::isBlank(input.surname)) maximum += 100;
+    if (input.patronymicTicked && !store::isBlank(input.patronymic))
+        maximum += 100;
+    if (input.surnameTicked && !store::isBlank(input.surname))
+        maximum += 100;
     return maximum;
 }
 
 std::string fullNameLine(const ReportInput& input) {
     std::string line = input.name;
-    if (input.patronymicTicked) line += " " + store::upper(input.patronymic);
-    if (input.surnameTicked) line += " " + store::upper(input.surname);
+    if (input.patronymicTicked)
+        line += " " + store::upper(input.patronymic);
+    if (input.surnameTicked)
+        line += " " + store::upper(input.surname);
     return line;
 }
 
-store::Result<ReportPage> buildReport(const ReportRequest& request) { return ReportBuilder(request).build(); }
+store::Result<ReportPage> buildReport(const ReportRequest& request) {
+    return ReportBuilder(request).build();
+}
 
 }  // namespace calc

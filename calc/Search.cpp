@@ -12,15 +12,21 @@ bool searchSelects(const store::NameRecord& record, const SearchOptions& o) {
 
     std::string text = store::trim(o.ignoreCase ? store::upper(o.text) : o.text);
     std::string searched;
-    if (o.inName) searched += record.name;
-    if (o.inMeaning) searched += record.meaning;
-    if (o.inNameDays) searched += record.nameDays;
-    if (o.inOrigin) searched += record.origin;
-    if (o.ignoreCase) searched = store::upper(searched);
+    if (o.inName)
+        searched += record.name;
+    if (o.inMeaning)
+        searched += record.meaning;
+    if (o.inNameDays)
+        searched += record.nameDays;
+    if (o.inOrigin)
+        searched += record.origin;
+    if (o.ignoreCase)
+        searched = store::upper(searched);
     bool textFound = text.empty() ? o.all : searched.find(text) != std::string::npos;
 
     std::string origin = store::upper(store::trim(o.origin));
-    bool originFound = origin.empty() ? o.all : store::upper(record.origin).find(origin) != std::string::npos;
+    bool originFound =
+        origin.empty() ? o.all : store::upper(record.origin).find(origin) != std::string::npos;
 
     return o.all ? number && textFound && originFound : number || textFound || originFound;
 }
@@ -28,23 +34,29 @@ bool searchSelects(const store::NameRecord& record, const SearchOptions& o) {
 std::vector<std::string> searchNames(const store::NameTable& names, const SearchOptions& options) {
     std::vector<std::string> found;
     for (int r = 1; r < names.rowCount(); ++r) {
-        if (searchSelects(names.row(r), options)) found.push_back(names.row(r).name);
+        if (searchSelects(names.row(r), options))
+            found.push_back(names.row(r).name);
     }
     return found;
 }
 
 std::optional<long long> searchNumber(std::string_view fieldText) {
     std::string t = store::trim(fieldText);
-    if (!t.empty() && t.front() == '+') t.erase(0, 1);  // the field takes a sign as typed
-    if (t.empty() || t.size() > 9) return std::nullopt;
+    if (!t.empty() && t.front() == '+')
+        t.erase(0, 1);  // the field takes a sign as typed
+    if (t.empty() || t.size() > 9)
+        return std::nullopt;
     long long value = 0;
     for (char c : t) {
-        if (c < '0' || c > '9') return std::nullopt;
+        if (c < '0' || c > '9')
+            return std::nullopt;
         value = value * 10 + (c - '0');
     }
     return value;
 }
 
-std::string selectedCaption(int count) { return "Имена. Выбрано имен: "_cp + std::to_string(count); }
+std::string selectedCaption(int count) {
+    return "Имена. Выбрано имен: "_cp + std::to_string(count);
+}
 
 }  // namespace calc

@@ -10,7 +10,8 @@ namespace {
 
 void printUsage(std::ostream& err) {
     err << "usage: narekon-cli [--folder DIR] [--utf8] COMMAND ARGS...\ncommands:\n";
-    for (const auto& c : commands()) err << "  " << c.name << " " << c.usage << "\n";
+    for (const auto& c : commands())
+        err << "  " << c.name << " " << c.usage << "\n";
 }
 
 int usageError(std::ostream& err, const std::string& why) {
@@ -41,7 +42,8 @@ int run(const std::vector<std::string>& argv, const std::string& executableDir, 
     size_t i = 0;
     for (; i < argv.size(); ++i) {
         if (argv[i] == "--folder") {
-            if (i + 1 >= argv.size()) return usageError(err, "--folder needs a directory");
+            if (i + 1 >= argv.size())
+                return usageError(err, "--folder needs a directory");
             folder = argv[++i];
         } else if (argv[i] == "--utf8") {
             utf8 = true;
@@ -51,24 +53,29 @@ int run(const std::vector<std::string>& argv, const std::string& executableDir, 
             break;
         }
     }
-    if (i >= argv.size()) return usageError(err, "no command");
+    if (i >= argv.size())
+        return usageError(err, "no command");
     const CommandInfo* command = nullptr;
     for (const auto& c : commands()) {
-        if (argv[i] == c.name) command = &c;
+        if (argv[i] == c.name)
+            command = &c;
     }
-    if (command == nullptr) return usageError(err, "unknown command " + argv[i]);
+    if (command == nullptr)
+        return usageError(err, "unknown command " + argv[i]);
 
     std::vector<std::string> args;
     for (size_t k = i + 1; k < argv.size(); ++k) {
         auto converted = store::fromUtf8(argv[k]);
         if (!converted) {
-            return usageError(err, "argument \"" + argv[k] + "\" has a character without a Windows-1251 code");
+            return usageError(
+                err, "argument \"" + argv[k] + "\" has a character without a Windows-1251 code");
         }
         args.push_back(std::move(*converted));
     }
     Context context{store::makeFolder(folder), utf8, out, err};
     int status = command->run(context, args);
-    if (status == ExitUsage) printUsage(err);
+    if (status == ExitUsage)
+        printUsage(err);
     return status;
 }
 

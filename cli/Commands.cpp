@@ -8,7 +8,8 @@ namespace cli {
 namespace {
 
 int rootCommand(Context& ctx, const std::vector<std::string>& args) {
-    if (args.size() != 1) return ExitUsage;
+    if (args.size() != 1)
+        return ExitUsage;
     auto reading = article::TheosophicalRoot(args[0]);
     for (const auto& text : reading.texts) {
         ctx.write(text);
@@ -18,12 +19,16 @@ int rootCommand(Context& ctx, const std::vector<std::string>& args) {
 }
 
 int articleCommand(Context& ctx, const std::vector<std::string>& args) {
-    if (args.size() != 1) return ExitUsage;
+    if (args.size() != 1)
+        return ExitUsage;
     auto data = loadProgramData(ctx.program);
-    if (!data) return ctx.fail(data.error().message);
-    article::ArticleRequest request{data->names, args[0], data->live, ctx.program, data->work, {}, nullptr, {}};
+    if (!data)
+        return ctx.fail(data.error().message);
+    article::ArticleRequest request{data->names, args[0], data->live, ctx.program,
+                                    data->work,  {},      nullptr,    {}};
     auto page = article::buildArticle(request);
-    if (!page) return ctx.fail(page.error().message);
+    if (!page)
+        return ctx.fail(page.error().message);
     ctx.write(page->text());
     return ExitOk;
 }
@@ -36,7 +41,8 @@ const std::vector<CommandInfo>& commands() {
             {"root", "WORD", rootCommand},
             {"article", "NAME", articleCommand},
         };
-        for (auto group : {calcCommands(), maintainerCommands(), editorCommands()}) all.insert(all.end(), group.begin(), group.end());
+        for (auto group : {calcCommands(), maintainerCommands(), editorCommands()})
+            all.insert(all.end(), group.begin(), group.end());
         return all;
     }();
     return list;

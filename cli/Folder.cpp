@@ -4,12 +4,15 @@ namespace cli {
 
 store::Result<ProgramData> loadProgramData(const store::Folder& program) {
     ProgramData data;
-    if (auto s = data.settings.load(program.file(store::SettingsListFile)); !s) return s.error();
+    if (auto s = data.settings.load(program.file(store::SettingsListFile)); !s)
+        return s.error();
     auto live = store::liveSettingsFromStoredCopy(data.settings, program);
-    if (!live) return live.error();
+    if (!live)
+        return live.error();
     data.live = std::move(live.value());
     auto names = store::loadNameTable(program.file(store::NameTableFile));
-    if (!names) return names.error();
+    if (!names)
+        return names.error();
     data.names = std::move(names.value());
     data.readOnly = store::Medium(program.path).readOnly();
     data.work = store::workFolder(program, data.readOnly);

@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     std::string_view content(reinterpret_cast<const char*>(data), size);
     auto grid = store::parseGridFile(content);
-    if (!grid) return 0;
+    if (!grid)
+        return 0;
     auto again = store::parseGridFile(store::serializeGridFile(grid.value()));
     if (!again || again->cells != grid->cells || again->rows != grid->rows) {
         // A cell holding a CR cannot be written back; the reader never produces one.

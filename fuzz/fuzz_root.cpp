@@ -9,10 +9,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     auto r = article::TheosophicalRoot(word);
     for (int k : {article::WholeRoot, article::VowelRoot, article::ConsonantRoot}) {
         const auto& t = r.texts[static_cast<size_t>(k)];
-        if (t.size() != 1 || t[0] < '0' || t[0] > '9') std::abort();
+        if (t.size() != 1 || t[0] < '0' || t[0] > '9')
+            std::abort();
     }
     const auto& chain = r.rootChain();
-    if (!chain.starts_with("<b>") || !chain.ends_with("=" + r.wholeRoot() + "</b>")) std::abort();
+    if (!chain.starts_with("<b>") || !chain.ends_with("=" + r.wholeRoot() + "</b>"))
+        std::abort();
     (void)article::searchRootMatches(word, static_cast<long long>(size));
     return 0;
 }

@@ -8,10 +8,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (store::fromUtf8(store::toUtf8(bytes)) != std::string(bytes)) std::abort();
-    if (store::fromUtf16(store::toUtf16(bytes)) != std::string(bytes)) std::abort();
-    if (auto cp = store::fromUtf8(bytes); cp && store::toUtf8(*cp) != bytes) std::abort();
-    if (store::upper(store::lower(store::upper(bytes))) != store::upper(bytes)) std::abort();
+    if (store::fromUtf8(store::toUtf8(bytes)) != std::string(bytes))
+        std::abort();
+    if (store::fromUtf16(store::toUtf16(bytes)) != std::string(bytes))
+        std::abort();
+    if (auto cp = store::fromUtf8(bytes); cp && store::toUtf8(*cp) != bytes)
+        std::abort();
+    if (store::upper(store::lower(store::upper(bytes))) != store::upper(bytes))
+        std::abort();
     (void)store::pathForPage(bytes);
     (void)store::convertLineBreaks(bytes, "<br>");
     return 0;

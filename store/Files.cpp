@@ -30,7 +30,8 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() {
-        if (m_fd >= 0) ::close(m_fd);
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
     int get() const { return m_fd; }
     int release() { return std::exchange(m_fd, -1); }
@@ -41,10 +42,12 @@ private:
 
 bool writeAll(int fd, std::string_view content) {
     while (!content.empty()) {
-        if (injected(WriteStep::Write)) return false;
+        if (injected(WriteStep::Write))
+            return false;
         ssize_t n = ::write(fd, content.data(), content.size());
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         content.remove_prefix(static_cast<size_t>(n));
@@ -63,21 +66,25 @@ Error systemError(std::string_view what, const std::filesystem::path& path, int 
 
 Result<std::string> readWholeFile(const std::filesystem::path& path) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return systemError("Не удалось открыть файл", path, errno);
+    if (fd.get() < 0)
+        return systemError("Не удалось открыть файл", path, errno);
     struct stat st {};
     if (::fstat(fd.get(), &st) == 0 && S_ISDIR(st.st_mode)) {
         return systemError("Не удалось прочитать файл", path, EISDIR);
     }
     std::string content;
-    if (st.st_size > 0) content.reserve(static_cast<size_t>(st.st_size));
+    if (st.st_size > 0)
+        content.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return systemError("Не удалось прочитать файл", path, errno);
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         content.append(buffer, static_cast<size_t>(n));
     }
     return content;
@@ -87,9 +94,11 @@ Status writeFileAtomic(const std::filesystem::path& path, std::string_view conte
     const std::string target = path.string();
     std::string temp = target + ".tmp-XXXXXX";
     const char* what = "Не удалось записать файл";
-    if (injected(WriteStep::Create)) return systemError(what, path, errno);
+    if (injected(WriteStep::Create))
+        return systemError(what, path, errno);
     FileDescriptor fd(::mkstemp(temp.data()));
-    if (fd.get() < 0) return systemError(what, path, errno);
+    if (fd.get() < 0)
+        return systemError(what, path, errno);
 
     auto abandon = [&](int err) {
         ::unlink(temp.c_str());
@@ -107,22 +116,27 @@ Status writeFileAtomic(const std::filesystem::path& path, std::string_view conte
     }
     ::fchmod(fd.get(), mode);
 
-    if (!writeAll(fd.get(), content)) return abandon(errno);
-    if (injected(WriteStep::Flush) || ::fsync(fd.get()) != 0) return abandon(errno);
-    if (::close(fd.release()) != 0) return abandon(errno);
+    if (!writeAll(fd.get(), content))
+        return abandon(errno);
+    if (injected(WriteStep::Flush) || ::fsync(fd.get()) != 0)
+        return abandon(errno);
+    if (::close(fd.release()) != 0)
+        return abandon(errno);
     if (injected(WriteStep::Rename) || ::rename(temp.c_str(), target.c_str()) != 0) {
         return abandon(errno);
     }
     // Make the rename itself durable; a failure here loses nothing that is not already safe.
     std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
     FileDescriptor dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dirFd.get() >= 0) ::fsync(dirFd.get());
+    if (dirFd.get() >= 0)
+        ::fsync(dirFd.get());
     return success();
 }
 
 void resetAttributes(const std::filesystem::path& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
+    if (::stat(path.c_str(), &st) == 0)
+        ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
 }
 
 void setWriteFaultForTesting(std::function<bool(WriteStep)> fault) {

@@ -14,13 +14,16 @@ constexpr char EndOfFile = 26;  // Ctrl-Z ends a text file
 constexpr std::int64_t CellSlack = 65536;
 constexpr std::int64_t MaxCount = 1 << 30;
 
-Error damaged(std::string text) { return Error{std::move(text), ErrorKind::Damaged}; }
+Error damaged(std::string text) {
+    return Error{std::move(text), ErrorKind::Damaged};
+}
 
 // Reads a decimal integer the way a text file's Read does: blanks, tabs and line ends are
 // skipped before it, then the rest of its line is skipped.
 std::optional<std::int64_t> readCountLine(std::string_view& in) {
     size_t pos = 0;
-    while (pos < in.size() && (in[pos] == ' ' || in[pos] == '\t' || in[pos] == '\r' || in[pos] == '\n')) {
+    while (pos < in.size() &&
+           (in[pos] == ' ' || in[pos] == '\t' || in[pos] == '\r' || in[pos] == '\n')) {
         ++pos;
     }
     bool negative = false;
@@ -32,11 +35,14 @@ std::optional<std::int64_t> readCountLine(std::string_view& in) {
     std::int64_t value = 0;
     while (pos < in.size() && in[pos] >= '0' && in[pos] <= '9') {
         value = value * 10 + (in[pos] - '0');
-        if (value > MaxCount) value = MaxCount + 1;  // keep the number bounded; it is refused later
+        if (value > MaxCount)
+            value = MaxCount + 1;  // keep the number bounded; it is refused later
         ++pos;
     }
-    if (pos == digits) return std::nullopt;
-    if (pos < in.size() && in[pos] != '\r' && in[pos] != '\n' && in[pos] != ' ' && in[pos] != '\t') {
+    if (pos == digits)
+        return std::nullopt;
+    if (pos < in.size() && in[pos] != '\r' && in[pos] != '\n' && in[pos] != ' ' &&
+        in[pos] != '\t') {
         return std::nullopt;
     }
     size_t lineEnd = in.find('\n', pos);
@@ -52,7 +58,8 @@ std::string readCell(std::string_view& in) {
         in = {};
     } else {
         in.remove_prefix(cr + 1);
-        if (!in.empty() && in.front() == '\n') in.remove_prefix(1);
+        if (!in.empty() && in.front() == '\n')
+            in.remove_prefix(1);
     }
     return cell;
 }
@@ -64,9 +71,11 @@ Result<Grid> parseGridFile(std::string_view content) {
         content = content.substr(0, eof);
     }
     auto columns = readCountLine(content);
-    if (!columns) return damaged("Повреждена таблица имён: первая строка не содержит число столбцов");
+    if (!columns)
+        return damaged("Повреждена таблица имён: первая строка не содержит число столбцов");
     auto rows = readCountLine(content);
-    if (!rows) return damaged("Повреждена таблица имён: вторая строка не содержит число строк");
+    if (!rows)
+        return damaged("Повреждена таблица имён: вторая строка не содержит число строк");
     if (*columns < 0 || *rows < 0 || *columns > MaxCount || *rows > MaxCount) {
         return damaged("Повреждена таблица имён: недопустимое число строк или столбцов");
     }
@@ -78,14 +87,16 @@ Result<Grid> parseGridFile(std::string_view content) {
     grid.columns = static_cast<int>(*columns);
     grid.rows = static_cast<int>(*rows);
     grid.cells.reserve(static_cast<size_t>(cellCount));
-    for (std::int64_t i = 0; i < cellCount; ++i) grid.cells.push_back(readCell(content));
+    for (std::int64_t i = 0; i < cellCount; ++i)
+        grid.cells.push_back(readCell(content));
     return grid;
 }
 
 std::string serializeGridFile(const Grid& grid) {
     std::string out;
     size_t size = 32;
-    for (const auto& cell : grid.cells) size += cell.size() + 2;
+    for (const auto& cell : grid.cells)
+        size += cell.size() + 2;
     out.reserve(size);
     out += std::to_string(grid.columns) + "\r\n";
     out += std::to_string(grid.rows) + "\r\n";
@@ -98,7 +109,8 @@ std::string serializeGridFile(const Grid& grid) {
 
 Result<Grid> loadGridFile(const std::filesystem::path& path) {
     auto content = readWholeFile(path);
-    if (!content) return content.error();
+    if (!content)
+        return content.error();
     auto grid = parseGridFile(content.value());
     if (!grid) {
         return Error{grid.error().message + " (" + path.string() + ")", grid.error().kind};

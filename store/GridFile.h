@@ -16,7 +16,9 @@ struct Grid {
     int rows = 0;
     std::vector<std::string> cells;  // row-major, columns × rows
 
-    std::string& cell(int column, int row) { return cells[static_cast<size_t>(row) * columns + column]; }
+    std::string& cell(int column, int row) {
+        return cells[static_cast<size_t>(row) * columns + column];
+    }
     const std::string& cell(int column, int row) const {
         return cells[static_cast<size_t>(row) * columns + column];
     }

@@ -12,7 +12,8 @@ namespace {
 // Sort weight of a byte: letters by the alphabet with Ё after Е, case folded.
 int collationWeight(char c) {
     auto b = static_cast<unsigned char>(toUpper(c));
-    if (b == 0xA8) return 0xC5 * 2 + 1;
+    if (b == 0xA8)
+        return 0xC5 * 2 + 1;
     return b * 2;
 }
 
@@ -32,7 +33,8 @@ std::string_view takeLine(std::string_view& content) {
 
 std::vector<std::string> splitListLines(std::string_view content) {
     std::vector<std::string> lines;
-    while (!content.empty()) lines.emplace_back(takeLine(content));
+    while (!content.empty())
+        lines.emplace_back(takeLine(content));
     return lines;
 }
 
@@ -47,7 +49,8 @@ std::string joinListLines(const std::vector<std::string>& lines) {
 
 Result<std::vector<std::string>> loadListFile(const std::filesystem::path& path) {
     auto content = readWholeFile(path);
-    if (!content) return content.error();
+    if (!content)
+        return content.error();
     return splitListLines(content.value());
 }
 
@@ -60,9 +63,11 @@ bool collateLess(std::string_view a, std::string_view b) {
     for (size_t i = 0; i < n; ++i) {
         int wa = collationWeight(a[i]);
         int wb = collationWeight(b[i]);
-        if (wa != wb) return wa < wb;
+        if (wa != wb)
+            return wa < wb;
     }
-    if (a.size() != b.size()) return a.size() < b.size();
+    if (a.size() != b.size())
+        return a.size() < b.size();
     return a < b;
 }
 
@@ -73,10 +78,10 @@ void sortList(std::vector<std::string>& list) {
 
 const std::vector<std::string>& builtInPlanets() {
     static const std::vector<std::string> planets = {
-        std::string("(1) Солнце"_cp), std::string("(2) Луна"_cp),  std::string("(3) Сатурн"_cp),
-        std::string("(4) Юпитер"_cp), std::string("(5) Венера"_cp), std::string("(6) Марс"_cp),
-        std::string("(7) Меркурий"_cp), std::string("(8) Уран"_cp), std::string("(9) Нептун"_cp),
-        std::string("Плутон"_cp),     std::string("Раху"_cp),       std::string("Кету"_cp),
+        std::string("(1) Солнце"_cp),   std::string("(2) Луна"_cp),   std::string("(3) Сатурн"_cp),
+        std::string("(4) Юпитер"_cp),   std::string("(5) Венера"_cp), std::string("(6) Марс"_cp),
+        std::string("(7) Меркурий"_cp), std::string("(8) Уран"_cp),   std::string("(9) Нептун"_cp),
+        std::string("Плутон"_cp),       std::string("Раху"_cp),       std::string("Кету"_cp),
     };
     return planets;
 }

@@ -22,10 +22,13 @@ constexpr std::array<char16_t, 64> Cp1251Specials = {
 };
 
 consteval char encode(char32_t cp) {
-    if (cp < 0x80) return static_cast<char>(cp);
-    if (cp >= 0x0410 && cp <= 0x044F) return static_cast<char>(0xC0 + (cp - 0x0410));
+    if (cp < 0x80)
+        return static_cast<char>(cp);
+    if (cp >= 0x0410 && cp <= 0x044F)
+        return static_cast<char>(0xC0 + (cp - 0x0410));
     for (std::size_t i = 0; i < Cp1251Specials.size(); ++i) {
-        if (Cp1251Specials[i] == cp) return static_cast<char>(0x80 + i);
+        if (Cp1251Specials[i] == cp)
+            return static_cast<char>(0x80 + i);
     }
     throw "character without a Windows-1251 code";
 }

@@ -15,7 +15,8 @@ void LiveSettings::setRootBox(bool checked) {
 
 Status loadLiveSettings(const SettingsList& settings, const Folder& program, LiveSettings& live) {
     bool box = settings.line(SettingsLine::RootSwitch) == RootOnCaption;
-    if (box != live.rootBox) live.setRootBox(box);
+    if (box != live.rootBox)
+        live.setRootBox(box);
     live.signatures = settings.flag(SettingsLine::Signatures);
     live.linkLimitSwitch = settings.flag(SettingsLine::LinkLimitSwitch);
     live.wordAsPhrase = settings.flag(SettingsLine::WordAsPhrase);
@@ -38,16 +39,20 @@ Status loadLiveSettings(const SettingsList& settings, const Folder& program, Liv
     auto planets = loadListFile(program.file(PlanetListFile));
     live.planets.clear();
     live.planetFileIntact = planets || planets.error().kind == ErrorKind::Missing;
-    if (!planets) return planets.error();
+    if (!planets)
+        return planets.error();
     live.planets = std::move(planets.value());
     return success();
 }
 
 Status storeLiveSettings(LiveSettings& live, SettingsList& settings, const Folder& program,
                          const Medium& medium) {
-    if (live.linkLimit.empty()) live.linkLimit = std::string(DefaultLinkLimit);
-    if (medium.readOnly()) return success();
-    settings.setLine(SettingsLine::RootSwitch, live.rootBox ? std::string(RootOnCaption) : std::string());
+    if (live.linkLimit.empty())
+        live.linkLimit = std::string(DefaultLinkLimit);
+    if (medium.readOnly())
+        return success();
+    settings.setLine(SettingsLine::RootSwitch,
+                     live.rootBox ? std::string(RootOnCaption) : std::string());
     settings.setFlag(SettingsLine::Signatures, live.signatures);
     settings.setFlag(SettingsLine::LinkLimitSwitch, live.linkLimitSwitch);
     settings.setFlag(SettingsLine::WordAsPhrase, live.wordAsPhrase);
@@ -56,16 +61,20 @@ Status storeLiveSettings(LiveSettings& live, SettingsList& settings, const Folde
     settings.setLine(SettingsLine::LinkLimit, live.linkLimit);
     settings.setFlag(SettingsLine::Letters, live.letters);
     if (live.exceptionFileIntact) {
-        if (auto s = saveListFile(program.file(ExceptionWordListFile), live.exceptionWords); !s) return s;
+        if (auto s = saveListFile(program.file(ExceptionWordListFile), live.exceptionWords); !s)
+            return s;
     }
-    if (!live.planetFileIntact) return success();
+    if (!live.planetFileIntact)
+        return success();
     return saveListFile(program.file(PlanetListFile), live.planets);
 }
 
-Result<LiveSettings> liveSettingsFromStoredCopy(const SettingsList& settings, const Folder& program) {
+Result<LiveSettings> liveSettingsFromStoredCopy(const SettingsList& settings,
+                                                const Folder& program) {
     LiveSettings live;
     live.rootSwitch = settings.line(SettingsLine::RootSwitch);
-    if (auto s = loadLiveSettings(settings, program, live); !s) return s.error();
+    if (auto s = loadLiveSettings(settings, program, live); !s)
+        return s.error();
     return live;
 }
 

@@ -25,7 +25,7 @@ struct LiveSettings {
     bool vowelReplacement = false;
     bool anagram = false;
     std::vector<std::string> exceptionWords;  // kept sorted
-    std::vector<std::string> planets;          // in their order
+    std::vector<std::string> planets;         // in their order
     // False when the last load found the file there but could not read it (or, for the planets,
     // never came to it): a store then leaves that file as it is rather than write a list over it.
     bool exceptionFileIntact = true;
@@ -48,6 +48,7 @@ Status storeLiveSettings(LiveSettings& live, SettingsList& settings, const Folde
                          const Medium& medium);
 
 // What a freshly started program holds: the caption from line 0, then a load.
-Result<LiveSettings> liveSettingsFromStoredCopy(const SettingsList& settings, const Folder& program);
+Result<LiveSettings> liveSettingsFromStoredCopy(const SettingsList& settings,
+                                                const Folder& program);
 
 }  // namespace store

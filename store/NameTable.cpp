@@ -19,14 +19,16 @@ NameTable::NameTable() : m_rows(1), m_revision(nextRevision()) {}
 
 int NameTable::findRow(std::string_view name) const {
     for (size_t r = 1; r < m_rows.size(); ++r) {
-        if (m_rows[r].name == name) return static_cast<int>(r);
+        if (m_rows[r].name == name)
+            return static_cast<int>(r);
     }
     return 0;
 }
 
 int NameTable::findRowFromHeader(std::string_view name) const {
     for (size_t r = 0; r < m_rows.size(); ++r) {
-        if (m_rows[r].name == name) return static_cast<int>(r);
+        if (m_rows[r].name == name)
+            return static_cast<int>(r);
     }
     return -1;
 }
@@ -73,15 +75,18 @@ Result<NameTable> NameTable::fromGrid(const Grid& grid) {
                                           grid.cell(3, r), grid.cell(4, r)});
     }
     // A file with no rows at all still has its header row in memory.
-    if (table.m_rows.empty()) table.m_rows.emplace_back();
+    if (table.m_rows.empty())
+        table.m_rows.emplace_back();
     return table;
 }
 
 Result<NameTable> loadNameTable(const std::filesystem::path& path) {
     auto grid = loadGridFile(path);
-    if (!grid) return grid.error();
+    if (!grid)
+        return grid.error();
     auto table = NameTable::fromGrid(grid.value());
-    if (!table) return Error{table.error().message + " (" + path.string() + ")", table.error().kind};
+    if (!table)
+        return Error{table.error().message + " (" + path.string() + ")", table.error().kind};
     return table;
 }
 

@@ -21,7 +21,7 @@ struct NameRecord {
     std::string meaning;   // HTML fragment; may hold "{app}"
     std::string nameDays;  // old style with the new style in brackets
     std::string origin;
-    std::string mark;      // "N" when new or changed since the last export
+    std::string mark;  // "N" when new or changed since the last export
 
     bool operator==(const NameRecord&) const = default;
 };

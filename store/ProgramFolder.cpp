@@ -17,28 +17,37 @@ std::filesystem::path Folder::file(std::string_view relativeName) const {
 
 Folder makeFolder(const std::filesystem::path& dir) {
     std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(dir, ec), ec);
-    if (ec || absolute.empty()) absolute = std::filesystem::absolute(dir, ec);
+    std::filesystem::path absolute =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(dir, ec), ec);
+    if (ec || absolute.empty())
+        absolute = std::filesystem::absolute(dir, ec);
     std::string text = absolute.string();
-    while (text.size() > 1 && text.back() == '/') text.pop_back();
-    if (text != "/") text += '/';
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    if (text != "/")
+        text += '/';
     return Folder{std::filesystem::path(text), pathForPage(text)};
 }
 
 std::int64_t systemFreeSpace(const std::filesystem::path& dir) {
     struct statvfs vfs {};
-    if (::statvfs(dir.c_str(), &vfs) != 0) return -1;
-    if ((vfs.f_flag & ST_RDONLY) != 0 || ::access(dir.c_str(), W_OK) != 0) return 0;
+    if (::statvfs(dir.c_str(), &vfs) != 0)
+        return -1;
+    if ((vfs.f_flag & ST_RDONLY) != 0 || ::access(dir.c_str(), W_OK) != 0)
+        return 0;
     return static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize);
 }
 
 Medium::Medium(std::filesystem::path programDir, FreeSpaceProbe probe)
     : m_dir(std::move(programDir)), m_probe(std::move(probe)) {}
 
-bool Medium::readOnly() const { return isReadOnlySpace(m_probe(m_dir)); }
+bool Medium::readOnly() const {
+    return isReadOnlySpace(m_probe(m_dir));
+}
 
 Folder workFolder(const Folder& programFolder, bool readOnlyMedium) {
-    if (!readOnlyMedium) return programFolder;
+    if (!readOnlyMedium)
+        return programFolder;
     const char* home = std::getenv("HOME");
     if (home == nullptr || *home == '\0') {
         const passwd* pw = ::getpwuid(::getuid());

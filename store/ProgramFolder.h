@@ -28,7 +28,9 @@ using FreeSpaceProbe = std::function<std::int64_t(const std::filesystem::path&)>
 
 // 10 bytes or less (and −1) is a read-only medium.
 constexpr std::int64_t ReadOnlyThreshold = 10;
-constexpr bool isReadOnlySpace(std::int64_t freeSpace) { return freeSpace <= ReadOnlyThreshold; }
+constexpr bool isReadOnlySpace(std::int64_t freeSpace) {
+    return freeSpace <= ReadOnlyThreshold;
+}
 
 // The medium of the program folder. The test is made afresh at every call.
 class Medium {

@@ -13,8 +13,10 @@ ProgramLock::ProgramLock(const std::filesystem::path& programFolder) {
     const std::string path = (programFolder / ProgramLockFile).string();
     m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (m_fd < 0) {
-        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // a lock file left by a copy run by another user
-        if (m_fd < 0) return;
+        m_fd = ::open(path.c_str(),
+                      O_RDONLY | O_CLOEXEC);  // a lock file left by a copy run by another user
+        if (m_fd < 0)
+            return;
     }
     if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
         m_state = State::Taken;
@@ -29,7 +31,8 @@ ProgramLock::ProgramLock(const std::filesystem::path& programFolder) {
 }
 
 ProgramLock::~ProgramLock() {
-    if (m_fd >= 0) ::close(m_fd);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 }  // namespace store

@@ -12,7 +12,7 @@ constexpr const char* ProgramLockFile = "narekon.lock";
 class ProgramLock {
 public:
     enum class State {
-        Taken,      // this copy owns the folder
+        Taken,          // this copy owns the folder
         HeldElsewhere,  // another running copy owns it: work as on a read-only medium
         Unavailable,    // no lock file can be made (a read-only folder): nothing to guard
     };

@@ -21,7 +21,7 @@ struct Error {
 template <class T>
 class [[nodiscard]] Result {
 public:
-    Result(T value) : m_value(std::move(value)) {}  // NOLINT: implicit by design
+    Result(T value) : m_value(std::move(value)) {}      // NOLINT: implicit by design
     Result(Error error) : m_value(std::move(error)) {}  // NOLINT
 
     bool ok() const { return std::holds_alternative<T>(m_value); }
@@ -39,6 +39,8 @@ private:
 
 using Status = Result<std::monostate>;
 
-inline Status success() { return std::monostate{}; }
+inline Status success() {
+    return std::monostate{};
+}
 
 }  // namespace store

@@ -1005,8 +1005,8 @@ void TNameF::SpeedButton11Click() {
     const std::string& file = written->file.string();
     m_dialogs.message(this, toQString(store::FileCreatedText) + QString::fromStdString(file) +
                                 QLatin1Char('\r') + toQString(store::AttachRequestText));
-    const std::string link =
-        store::newNamesMailLink(m_ListBox3.line(store::SettingsLine::MaintainerEmail), written->file);
+    const std::string link = store::newNamesMailLink(
+        m_ListBox3.line(store::SettingsLine::MaintainerEmail), written->file);
     m_shell.open(QUrl::fromEncoded(QByteArray::fromStdString(link), QUrl::StrictMode));
     if (!m_dialogs.askYesNo(this, QString::fromUtf8(ClearMarksQuestion)))
         return;

@@ -17,7 +17,8 @@ public:
         UpperName,  // no digits, and every letter becomes upper case as it enters
     };
 
-    explicit FieldValidator(Rule rule, QObject* parent = nullptr) : QValidator(parent), m_rule(rule) {}
+    explicit FieldValidator(Rule rule, QObject* parent = nullptr)
+        : QValidator(parent), m_rule(rule) {}
     State validate(QString& input, int& pos) const override;
 
 private:

@@ -124,7 +124,8 @@ void TNastF::buildWindow() {
     field->setSpacing(0);
     m_comboBox1Edit = new QLineEdit(m_comboBox1);
     m_comboBox1Edit->setObjectName(QStringLiteral("ComboBox1Edit"));
-    m_comboBox1Edit->setValidator(new FieldValidator(FieldValidator::Rule::CodePage, m_comboBox1Edit));
+    m_comboBox1Edit->setValidator(
+        new FieldValidator(FieldValidator::Rule::CodePage, m_comboBox1Edit));
     m_comboBox1List = new QListWidget(m_comboBox1);
     m_comboBox1List->setObjectName(QStringLiteral("ComboBox1List"));
     m_comboBox1List->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -4,16 +4,19 @@
 
 namespace ui {
 
-ProgramGuard::ProgramGuard(const std::filesystem::path& programFolder, store::FreeSpaceProbe freeSpace)
+ProgramGuard::ProgramGuard(const std::filesystem::path& programFolder,
+                           store::FreeSpaceProbe freeSpace)
     : m_lock(programFolder), m_freeSpace(std::move(freeSpace)) {}
 
 store::FreeSpaceProbe ProgramGuard::freeSpace() const {
-    if (secondCopy()) return [](const std::filesystem::path&) -> std::int64_t { return 0; };
+    if (secondCopy())
+        return [](const std::filesystem::path&) -> std::int64_t { return 0; };
     return m_freeSpace;
 }
 
 void ProgramGuard::tellIfSecondCopy(Dialogs& dialogs, QWidget* parent) const {
-    if (secondCopy()) dialogs.message(parent, secondCopyMessage());
+    if (secondCopy())
+        dialogs.message(parent, secondCopyMessage());
 }
 
 QString ProgramGuard::secondCopyMessage() {

@@ -15,11 +15,13 @@ namespace {
 
 store::NameTable table(const std::vector<std::string>& names) {
     store::NameTable t;
-    for (const auto& n : names) t.appendRow({n, "", "", "", ""});
+    for (const auto& n : names)
+        t.appendRow({n, "", "", "", ""});
     return t;
 }
 
-std::string link(const std::string& target, const std::string& text, const std::string& work = "C:/") {
+std::string link(const std::string& target, const std::string& text,
+                 const std::string& work = "C:/") {
     return "<a href=\"" + work + target + ".htm\">" + text + "</a>";
 }
 
@@ -48,31 +50,49 @@ LinkResult runFast(const std::string& body, const store::NameTable& t, const Opt
 }  // namespace
 
 TEST(LinkNames, Rules) {
-    const auto names = table({"ИВАН"_cp, "АННА"_cp, "ВЕРА"_cp, "ЯН"_cp, "МАРИЯ"_cp, "АННА-МАРИЯ"_cp});
+    const auto names =
+        table({"ИВАН"_cp, "АННА"_cp, "ВЕРА"_cp, "ЯН"_cp, "МАРИЯ"_cp, "АННА-МАРИЯ"_cp});
     struct Case {
         const char* what;
         std::string body;
         Options options;
         std::string line;
     } cases[] = {
-        {"the example: a word followed by a comma", " Иван, друг "_cp, {}, " "_cp + link("ИВАН"_cp, "Иван"_cp) + ", друг"_cp},
+        {"the example: a word followed by a comma",
+         " Иван, друг "_cp,
+         {},
+         " "_cp + link("ИВАН"_cp, "Иван"_cp) + ", друг"_cp},
         {"not a whole word", " Ивана ждут "_cp, {}, " Ивана ждут"_cp},
-        {"lower and mixed case keep the text as written", " анна и аННа "_cp, {},
+        {"lower and mixed case keep the text as written",
+         " анна и аННа "_cp,
+         {},
          " "_cp + link("АННА"_cp, "анна"_cp) + " и "_cp + link("АННА"_cp, "аННа"_cp)},
-        {"the article's own name is never linked", " Анна и Иван "_cp, {.selected = "АННА"_cp},
+        {"the article's own name is never linked",
+         " Анна и Иван "_cp,
+         {.selected = "АННА"_cp},
          " Анна и "_cp + link("ИВАН"_cp, "Иван"_cp)},
-        {"an exception word only when written exactly so", " Вера, вера, ВЕРА. "_cp, {.exceptions = {"Вера"_cp}},
+        {"an exception word only when written exactly so",
+         " Вера, вера, ВЕРА. "_cp,
+         {.exceptions = {"Вера"_cp}},
          " Вера, "_cp + link("ВЕРА"_cp, "вера"_cp) + ", "_cp + link("ВЕРА"_cp, "ВЕРА"_cp) + "."},
         {"a name inside a longer word", " Яна "_cp, {}, " Яна"_cp},
-        {"followed by a digit, a letter, an apostrophe, a guillemet", " Ян1 Янб Ян' «Ян» "_cp, {}, " Ян1 Янб Ян' «Ян»"_cp},
+        {"followed by a digit, a letter, an apostrophe, a guillemet",
+         " Ян1 Янб Ян' «Ян» "_cp,
+         {},
+         " Ян1 Янб Ян' «Ян»"_cp},
         {"followed by a hyphen", " Ян-то "_cp, {}, " "_cp + link("ЯН"_cp, "Ян"_cp) + "-то"_cp},
         {"at the very start or end of the text", "Ян "_cp, {}, "Ян"_cp},
         {"tab and non-breaking space do not delimit", " \tЯН\u00A0 "_cp, {}, " \tЯН\u00A0"_cp},
-        {"a double name: the earlier row wins, later rows stay out of its link", " Анна-Мария пришла "_cp, {},
+        {"a double name: the earlier row wins, later rows stay out of its link",
+         " Анна-Мария пришла "_cp,
+         {},
          " "_cp + link("АННА"_cp, "Анна"_cp) + "-" + link("МАРИЯ"_cp, "Мария"_cp) + " пришла"_cp},
         {"no name at all", " ничего тут нет </p> "_cp, {}, " ничего тут нет </p>"_cp},
-        {"a name in the work folder gets no link inside the link", " Мария и Ян "_cp, {.work = "/home/ЯН/"},
-         " "_cp + link("МАРИЯ"_cp, "Мария"_cp, "/home/ЯН/") + " и "_cp + link("ЯН"_cp, "Ян"_cp, "/home/ЯН/")},
+        {"a name in the work folder gets no link inside the link",
+         " Мария и Ян "_cp,
+         {.work = "/home/ЯН/"},
+         " "_cp + link("МАРИЯ"_cp, "Мария"_cp, "/home/ЯН/") + " и "_cp +
+             link("ЯН"_cp, "Ян"_cp, "/home/ЯН/")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,30 +102,44 @@ TEST(LinkNames, Rules) {
 
 TEST(LinkNames, DoubleNameRowFirstLinksTheWhole) {
     auto names = table({"АННА-МАРИЯ"_cp, "АННА"_cp, "МАРИЯ"_cp});
-    EXPECT_EQ(runFast(" Анна-Мария и Анна "_cp, names, {}).line,
-              " "_cp + link("АННА-МАРИЯ"_cp, "Анна-Мария"_cp) + " и "_cp + link("АННА"_cp, "Анна"_cp));
+    EXPECT_EQ(
+        runFast(" Анна-Мария и Анна "_cp, names, {}).line,
+        " "_cp + link("АННА-МАРИЯ"_cp, "Анна-Мария"_cp) + " и "_cp + link("АННА"_cp, "Анна"_cp));
 }
 
 TEST(LinkNames, LinkLimit) {
     auto names = table({"ЯН"_cp});
-    std::string body = std::string(96, 'x') + " Ян "_cp + std::string(400, 'y') + " Ян "_cp;  // 500 characters
+    std::string body =
+        std::string(96, 'x') + " Ян "_cp + std::string(400, 'y') + " Ян "_cp;  // 500 characters
     ASSERT_EQ(body.size(), 504u);
     struct Case {
         const char* what;
         Options options;
         std::string line;
     } cases[] = {
-        {"limit on: only the first 100 characters are searched", {.limitSwitch = true, .limit = "100"},
-         std::string(96, 'x') + " " + link("ЯН"_cp, "Ян"_cp) + " " + std::string(400, 'y') + " Ян"_cp},
-        {"a name ending exactly at the limit is not linked", {.limitSwitch = true, .limit = "99"}, body.substr(0, body.size() - 1)},
-        {"limit off: the whole text", {.limit = "100"},
-         std::string(96, 'x') + " " + link("ЯН"_cp, "Ян"_cp) + " " + std::string(400, 'y') + " " + link("ЯН"_cp, "Ян"_cp)},
-        {"a limit that is no whole number means none", {.limitSwitch = true, .limit = "1e2"},
-         std::string(96, 'x') + " " + link("ЯН"_cp, "Ян"_cp) + " " + std::string(400, 'y') + " " + link("ЯН"_cp, "Ян"_cp)},
-        {"limit at the body length: no split", {.limitSwitch = true, .limit = "504"},
-         std::string(96, 'x') + " " + link("ЯН"_cp, "Ян"_cp) + " " + std::string(400, 'y') + " " + link("ЯН"_cp, "Ян"_cp)},
-        {"limit one below the length: an empty rest", {.limitSwitch = true, .limit = "503"},
-         std::string(96, 'x') + " " + link("ЯН"_cp, "Ян"_cp) + " " + std::string(400, 'y') + " Ян"_cp},
+        {"limit on: only the first 100 characters are searched",
+         {.limitSwitch = true, .limit = "100"},
+         std::string(96, 'x') + " " + link("ЯН"_cp, "Ян"_cp) + " " + std::string(400, 'y') +
+             " Ян"_cp},
+        {"a name ending exactly at the limit is not linked",
+         {.limitSwitch = true, .limit = "99"},
+         body.substr(0, body.size() - 1)},
+        {"limit off: the whole text",
+         {.limit = "100"},
+         std::string(96, 'x') + " " + link("ЯН"_cp, "Ян"_cp) + " " + std::string(400, 'y') + " " +
+             link("ЯН"_cp, "Ян"_cp)},
+        {"a limit that is no whole number means none",
+         {.limitSwitch = true, .limit = "1e2"},
+         std::string(96, 'x') + " " + link("ЯН"_cp, "Ян"_cp) + " " + std::string(400, 'y') + " " +
+             link("ЯН"_cp, "Ян"_cp)},
+        {"limit at the body length: no split",
+         {.limitSwitch = true, .limit = "504"},
+         std::string(96, 'x') + " " + link("ЯН"_cp, "Ян"_cp) + " " + std::string(400, 'y') + " " +
+             link("ЯН"_cp, "Ян"_cp)},
+        {"limit one below the length: an empty rest",
+         {.limitSwitch = true, .limit = "503"},
+         std::string(96, 'x') + " " + link("ЯН"_cp, "Ян"_cp) + " " + std::string(400, 'y') +
+             " Ян"_cp},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,11 +160,11 @@ TEST(ProgressPercent, Rules) {
         double low, high, position, scale;
         int expected;
     } cases[] = {
-        {5, 1, 3, 100, 0},     {5, 10, 3, 100, 0},  {0, 10, 11, 30, 100}, {4, 4, 4, 100, 100},
-        {0, 10, 5, 100, 50},   {0, 200, 1, 100, 0},  // 0.5 rounds to the even 0
-        {0, 200, 3, 100, 2},   // 1.5 rounds to 2
-        {0, 200, 5, 100, 2},   // 2.5 rounds to 2
-        {0, 9, 9, 30, 30},     {0, 3, 1, 30, 10},
+        {5, 1, 3, 100, 0},   {5, 10, 3, 100, 0},  {0, 10, 11, 30, 100},
+        {4, 4, 4, 100, 100}, {0, 10, 5, 100, 50}, {0, 200, 1, 100, 0},  // 0.5 rounds to the even 0
+        {0, 200, 3, 100, 2},                                            // 1.5 rounds to 2
+        {0, 200, 5, 100, 2},                                            // 2.5 rounds to 2
+        {0, 9, 9, 30, 30},   {0, 3, 1, 30, 10},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ProgressPercent(c.low, c.high, c.position, c.scale), c.expected)
@@ -141,7 +175,8 @@ TEST(ProgressPercent, Rules) {
 TEST(LinkNames, ProgressSteps) {
     auto names = [](int m) {
         std::vector<std::string> v;
-        for (int i = 0; i < m; ++i) v.push_back("Б" + std::to_string(i));
+        for (int i = 0; i < m; ++i)
+            v.push_back("Б" + std::to_string(i));
         return table(v);
     };
     std::string body(300, ' ');
@@ -169,28 +204,37 @@ TEST(LinkNames, ProgressSteps) {
 // The fast links against the literal algorithm on generated tables and texts.
 TEST(LinkNames, MatchesTheLiteralAlgorithm) {
     const std::vector<std::string> pool = {
-        "АННА"_cp, "МАРИЯ"_cp, "АННА-МАРИЯ"_cp, "ЯН"_cp, "ЯНА"_cp, "ИВАН"_cp, "ВЕРА"_cp, "ЛЕВ"_cp,
-        "АН"_cp,   "НА"_cp,    "А"_cp,          "Анна"_cp, "иван"_cp, "ЖАН-ПОЛЬ"_cp, "ПОЛЬ"_cp, "",
-        "HTM",     "ЁЖ"_cp,    "АНА"_cp,        "МАРИЯ АННА"_cp};
+        "АННА"_cp, "МАРИЯ"_cp, "АННА-МАРИЯ"_cp, "ЯН"_cp, "ЯНА"_cp,  "ИВАН"_cp,      "ВЕРА"_cp,
+        "ЛЕВ"_cp,  "АН"_cp,    "НА"_cp,         "А"_cp,  "Анна"_cp, "иван"_cp,      "ЖАН-ПОЛЬ"_cp,
+        "ПОЛЬ"_cp, "",         "HTM",           "ЁЖ"_cp, "АНА"_cp,  "МАРИЯ АННА"_cp};
     const std::vector<std::string> pieces = {
-        " ", ".", ",", "-", "\"", "(", ")", "/", "<", ">", "!", "?", ":", ";", "|", "\\",
-        "1", "'", "«"_cp, "»"_cp, "\t", "\n", "х"_cp, "анна"_cp, "Анна"_cp, "АННА"_cp, "Мария"_cp,
-        "мария"_cp, "ян"_cp, "Яна"_cp, "Иван"_cp, "вера"_cp, "Вера"_cp, "лев"_cp, "ан"_cp, "на"_cp,
-        "а"_cp, "жан-поль"_cp, "Поль"_cp, "htm", "ёж"_cp, "ЁЖ"_cp, "ана"_cp, "АНАНАС"_cp};
+        " ",       ".",       ",",        "-",        "\"",    "(",           ")",       "/",
+        "<",       ">",       "!",        "?",        ":",     ";",           "|",       "\\",
+        "1",       "'",       "«"_cp,     "»"_cp,     "\t",    "\n",          "х"_cp,    "анна"_cp,
+        "Анна"_cp, "АННА"_cp, "Мария"_cp, "мария"_cp, "ян"_cp, "Яна"_cp,      "Иван"_cp, "вера"_cp,
+        "Вера"_cp, "лев"_cp,  "ан"_cp,    "на"_cp,    "а"_cp,  "жан-поль"_cp, "Поль"_cp, "htm",
+        "ёж"_cp,   "ЁЖ"_cp,   "ана"_cp,   "АНАНАС"_cp};
     std::mt19937 rng(20261220);
-    auto pick = [&](const auto& v) { return v[std::uniform_int_distribution<size_t>(0, v.size() - 1)(rng)]; };
-    auto chance = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(rng) < percent; };
+    auto pick = [&](const auto& v) {
+        return v[std::uniform_int_distribution<size_t>(0, v.size() - 1)(rng)];
+    };
+    auto chance = [&](int percent) {
+        return std::uniform_int_distribution<int>(0, 99)(rng) < percent;
+    };
     for (int round = 0; round < 400; ++round) {
         std::vector<std::string> rows;
         int count = std::uniform_int_distribution<int>(1, 14)(rng);
-        for (int i = 0; i < count; ++i) rows.push_back(pick(pool));
+        for (int i = 0; i < count; ++i)
+            rows.push_back(pick(pool));
         auto names = table(rows);
         std::string body = " ";
         int words = std::uniform_int_distribution<int>(0, 60)(rng);
-        for (int i = 0; i < words; ++i) body += pick(pieces);
+        for (int i = 0; i < words; ++i)
+            body += pick(pieces);
         body += " </p> ";
         store::LiveSettings live;
-        if (chance(50)) live.exceptionWords = {"вера"_cp, "Лев"_cp, "Анна"_cp};
+        if (chance(50))
+            live.exceptionWords = {"вера"_cp, "Лев"_cp, "Анна"_cp};
         live.linkLimitSwitch = chance(50);
         int limit = std::uniform_int_distribution<int>(0, static_cast<int>(body.size()) + 3)(rng);
         live.linkLimit = chance(10) ? std::string("x") : std::to_string(limit);
@@ -210,7 +254,8 @@ TEST(LinkNames, IndexIsRebuiltWhenTheTableChanges) {
     auto names = table({"ЯН"_cp});
     store::LiveSettings live;
     std::string body = " Ян и Анна "_cp;
-    EXPECT_EQ(LinkNames(body, LinkInput{names, "", live, "/"}, &index).line, " " + link("ЯН"_cp, "Ян"_cp, "/") + " и Анна"_cp);
+    EXPECT_EQ(LinkNames(body, LinkInput{names, "", live, "/"}, &index).line,
+              " " + link("ЯН"_cp, "Ян"_cp, "/") + " и Анна"_cp);
     names.appendRow({"АННА"_cp, "", "", "", ""});
     EXPECT_EQ(LinkNames(body, LinkInput{names, "", live, "/"}, &index).line,
               " " + link("ЯН"_cp, "Ян"_cp, "/") + " и "_cp + link("АННА"_cp, "Анна"_cp, "/"));

@@ -47,10 +47,10 @@ TEST(Numerology, SearchVariantCountsCapitalsOnlyAndEveryStep) {
         long long number;
         bool matches;
     } cases[] = {
-        {"ИВАН"_cp, 29, true}, {"ИВАН"_cp, 11, true}, {"ИВАН"_cp, 2, true}, {"ИВАН"_cp, 9, false},
-        {"ИВАН"_cp, 3, false}, {"АННА"_cp, 5, true},  {"АННА"_cp, 32, true},
-        {"Анна"_cp, 1, true},  // only the capital А counts: 1=1
-        {"Анна"_cp, 5, false},  {"ANNA", 0, true},    {"ANNA", 3, false},  // no Latin letters
+        {"ИВАН"_cp, 29, true}, {"ИВАН"_cp, 11, true}, {"ИВАН"_cp, 2, true},
+        {"ИВАН"_cp, 9, false}, {"ИВАН"_cp, 3, false}, {"АННА"_cp, 5, true},
+        {"АННА"_cp, 32, true}, {"Анна"_cp, 1, true},  // only the capital А counts: 1=1
+        {"Анна"_cp, 5, false}, {"ANNA", 0, true},     {"ANNA", 3, false},  // no Latin letters
         {"ЯЯЯ"_cp, 18, true},
     };
     for (const auto& c : cases) {

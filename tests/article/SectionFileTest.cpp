@@ -17,11 +17,14 @@ TEST(SectionFile, LookupRules) {
         std::string text;   // joined directly
         std::string lines;  // each line followed by LF
     } cases[] = {
-        {"two text lines up to the next header", "[2]\r\none\r\ntwo\r\n[3]\r\nthree\r\n", "2", "onetwo", "one\ntwo\n"},
+        {"two text lines up to the next header", "[2]\r\none\r\ntwo\r\n[3]\r\nthree\r\n", "2",
+         "onetwo", "one\ntwo\n"},
         {"key 1 does not match [11]", "[11]\r\neleven\r\n[1]\r\none\r\n", "1", "one", "one\n"},
         {"header with other characters", "x [1] y\r\none\r\n", "1", "one", "one\n"},
-        {"a text line holding [5] counts as a header", "[4]\r\nsee [5]\r\nfive?\r\n[5]\r\nfive\r\n", "5", "five?", "five?\n"},
-        {"header right after a header is the first text line", "[2]\r\n[3]\r\nthree\r\n[4]\r\n", "2", "[3]three", "[3]\nthree\n"},
+        {"a text line holding [5] counts as a header", "[4]\r\nsee [5]\r\nfive?\r\n[5]\r\nfive\r\n",
+         "5", "five?", "five?\n"},
+        {"header right after a header is the first text line", "[2]\r\n[3]\r\nthree\r\n[4]\r\n",
+         "2", "[3]three", "[3]\nthree\n"},
         {"the first line is taken even with [", "[2]\r\na [b\r\nc\r\n", "2", "a [bc", "a [b\nc\n"},
         {"header on the last line", "[1]\r\nx\r\n[2]", "2", "", ""},
         {"header on the last line with a line end", "[1]\r\nx\r\n[2]\r\n", "2", "", ""},

@@ -27,9 +27,9 @@ TEST(Anagram, VowelSkeleton) {
     struct Case {
         std::string word, skeleton;
     } cases[] = {
-        {"ЕГОР"_cp, "ГР"_cp},   {"ИГОРЬ"_cp, "ГР"_cp}, {"ЕЛЕНА"_cp, "ЛН"_cp}, {"АЛЁНА"_cp, "ЛН"_cp},
-        {"АННА"_cp, "НН"_cp},   {"ИННА"_cp, "НН"_cp},  {"АЛИИ"_cp, "ЛИ"_cp},  {"А"_cp, "А"_cp},
-        {"ИИ"_cp, "И"_cp},      {"ЫЬЪ"_cp, "Ъ"_cp},    {"анна"_cp, "анна"_cp}, {"", ""},
+        {"ЕГОР"_cp, "ГР"_cp}, {"ИГОРЬ"_cp, "ГР"_cp}, {"ЕЛЕНА"_cp, "ЛН"_cp},  {"АЛЁНА"_cp, "ЛН"_cp},
+        {"АННА"_cp, "НН"_cp}, {"ИННА"_cp, "НН"_cp},  {"АЛИИ"_cp, "ЛИ"_cp},   {"А"_cp, "А"_cp},
+        {"ИИ"_cp, "И"_cp},    {"ЫЬЪ"_cp, "Ъ"_cp},    {"анна"_cp, "анна"_cp}, {"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
@@ -46,24 +46,30 @@ TEST(Anagram, BlockFromADictionary) {
         std::optional<std::string> block;
     } cases[] = {
         {"anagram, nearest and replacements", "ЛЕВ"_cp, true, true,
-         open("Анаграмма имени: </b>"_cp) + "вел"_cp + open("Ближайшее к анаграмме имени: </b>"_cp) + "велел, левь"_cp +
+         open("Анаграмма имени: </b>"_cp) + "вел"_cp +
+             open("Ближайшее к анаграмме имени: </b>"_cp) + "велел, левь"_cp +
              open("Замена гласных имени: </b>"_cp) + "левь, лав, лив"_cp},
         {"anagram alone", "ЛЕВ"_cp, true, false,
-         open("Анаграмма имени: </b>"_cp) + "вел"_cp + open("Ближайшее к анаграмме имени: </b>"_cp) + "велел, левь"_cp},
-        {"replacements alone", "ЛЕВ"_cp, false, true, open("Замена гласных имени: </b>"_cp) + "левь, лав, лив"_cp},
+         open("Анаграмма имени: </b>"_cp) + "вел"_cp +
+             open("Ближайшее к анаграмме имени: </b>"_cp) + "велел, левь"_cp},
+        {"replacements alone", "ЛЕВ"_cp, false, true,
+         open("Замена гласных имени: </b>"_cp) + "левь, лав, лив"_cp},
         {"a word in lower case finds anagrams but no replacements", "лев"_cp, true, true,
-         open("Анаграмма имени: </b>"_cp) + "вел"_cp + open("Ближайшее к анаграмме имени: </b>"_cp) + "велел, левь"_cp},
+         open("Анаграмма имени: </b>"_cp) + "вел"_cp +
+             open("Ближайшее к анаграмме имени: </b>"_cp) + "велел, левь"_cp},
         {"nothing found is an empty block", "ЯЯ"_cp, true, true, std::string()},
         {"both settings off: no result", "ЛЕВ"_cp, false, false, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(anagramBlockOf(c.word, "имени"_cp, settings(c.anagram, c.vowels), dictionary), c.block);
+        EXPECT_EQ(anagramBlockOf(c.word, "имени"_cp, settings(c.anagram, c.vowels), dictionary),
+                  c.block);
     }
 }
 
 TEST(Anagram, HyphensAndSpacesCountForNothing) {
-    auto block = anagramBlockOf("АННА"_cp, "имени"_cp, settings(true, false), "АН-НА\r\nАННА\r\nНАНА\r\n"_cp);
+    auto block = anagramBlockOf("АННА"_cp, "имени"_cp, settings(true, false),
+                                "АН-НА\r\nАННА\r\nНАНА\r\n"_cp);
     EXPECT_EQ(block, open("Анаграмма имени: </b>"_cp) + "ан-на, нана"_cp);
 }
 
@@ -84,7 +90,8 @@ TEST(Anagram, ProgressAndAbort) {
     hooks.hideAbort = [&] { hidden = true; };
     hooks.eventBudget = std::chrono::milliseconds(0);  // handle events at every line
     hooks.handleEvents = [&] { aborted = events++ >= 2; };
-    EXPECT_EQ(anagramBlockOf("АБ"_cp, "имени"_cp, settings(true, true), dictionary, hooks), std::nullopt);
+    EXPECT_EQ(anagramBlockOf("АБ"_cp, "имени"_cp, settings(true, true), dictionary, hooks),
+              std::nullopt);
     EXPECT_TRUE(hidden);
 }
 
@@ -92,7 +99,8 @@ TEST(Anagram, MissingDictionaryIsAnError) {
     testing_support::TempDir dir;
     auto r = anagramBlock("ЛЕВ"_cp, "имени"_cp, settings(true, false), dir.path() / "Slovar.txt");
     ASSERT_FALSE(r.ok());
-    auto off = anagramBlock("ЛЕВ"_cp, "имени"_cp, settings(false, false), dir.path() / "Slovar.txt");
+    auto off =
+        anagramBlock("ЛЕВ"_cp, "имени"_cp, settings(false, false), dir.path() / "Slovar.txt");
     ASSERT_TRUE(off.ok());  // both settings off: no file is opened
     EXPECT_EQ(off.value(), std::nullopt);
 }

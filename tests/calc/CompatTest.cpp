@@ -13,8 +13,9 @@ TEST(Compat, WorkedCases) {
         std::string a, b;
         std::optional<int> percent;
     } cases[] = {
-        {"ОЛЕГ"_cp, "ОЛЬГА"_cp, 97},   {"АННА"_cp, "ИВАН"_cp, 95},     {"ЮРИЙ"_cp, "ЭММА"_cp, 5},
-        {"ИВАН"_cp, "ИВАН"_cp, 100},   {" ИВАН"_cp, "ИВАН  "_cp, 100}, {"иван"_cp, "ИВАН"_cp, 100},
+        {"ОЛЕГ"_cp, "ОЛЬГА"_cp, 97},        {"АННА"_cp, "ИВАН"_cp, 95},
+        {"ЮРИЙ"_cp, "ЭММА"_cp, 5},          {"ИВАН"_cp, "ИВАН"_cp, 100},
+        {" ИВАН"_cp, "ИВАН  "_cp, 100},     {"иван"_cp, "ИВАН"_cp, 100},
         {"АННА"_cp, "  "_cp, std::nullopt}, {""_cp, "АННА"_cp, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -26,7 +27,8 @@ TEST(Compat, WorkedCases) {
 
 TEST(Compat, OrderMatters) {
     // The first name is walked, the second searched.
-    EXPECT_NE(compatibilityPercent("АН"_cp, "АННАБЕЛЬ"_cp), compatibilityPercent("АННАБЕЛЬ"_cp, "АН"_cp));
+    EXPECT_NE(compatibilityPercent("АН"_cp, "АННАБЕЛЬ"_cp),
+              compatibilityPercent("АННАБЕЛЬ"_cp, "АН"_cp));
 }
 
 TEST(Completion, OriginKeepsTheTypedCaseAndAddsTheRest) {

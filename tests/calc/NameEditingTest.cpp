@@ -95,9 +95,14 @@ TEST(NameEditing, CellsOpenWithCarriageReturns) {
     struct Case {
         std::string cell, field;
     } cases[] = {
-        {"A", "A"},   {"A\nB", "A\r\nB"}, {"A\n\n", "A\r\n\n"},  // the last of two line feeds stays
-                                                                 // alone
-        {"\n", "\n"}, {"A\n", "A\r\n"},   {"\n\nA", "\r\n\r\nA"}, {"", ""},
+        {"A", "A"},
+        {"A\nB", "A\r\nB"},
+        {"A\n\n", "A\r\n\n"},  // the last of two line feeds stays
+                               // alone
+        {"\n", "\n"},
+        {"A\n", "A\r\n"},
+        {"\n\nA", "\r\n\r\nA"},
+        {"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cell);

@@ -11,7 +11,9 @@ using store::operator""_cp;
 
 namespace {
 
-std::string s(std::string_view v) { return std::string(v); }
+std::string s(std::string_view v) {
+    return std::string(v);
+}
 
 struct Fixture {
     testing_support::TempDir dir;
@@ -35,7 +37,8 @@ struct Fixture {
         ReportRequest request{names, listHasEntries, input, live, program, {}, {}};
         auto page = buildReport(request);
         EXPECT_TRUE(page.ok()) << (page.ok() ? "" : page.error().message);
-        if (!page.ok()) return {};
+        if (!page.ok())
+            return {};
         return std::vector<std::string>(page->lines.begin() + 16, page->lines.end());
     }
 };
@@ -51,13 +54,15 @@ std::vector<std::string> withTail(std::vector<std::string> lines) {
 
 TEST(Report, EverythingOff) {
     Fixture f;
-    EXPECT_EQ(f.build({.name = "АННА"_cp}),
-              withTail({s(article::CenterHeadingOpen) + "АННА</b></p>"_cp, s(article::JustifySpacerShort),
-                        s(article::OriginOpen) + "Древнееврейское</p>"_cp, s(article::JustifySpacerShort), "",
-                        " " + s(article::MeaningOpen) + "Милость /prog/ </p> "_cp, ""}));
+    EXPECT_EQ(
+        f.build({.name = "АННА"_cp}),
+        withTail({s(article::CenterHeadingOpen) + "АННА</b></p>"_cp, s(article::JustifySpacerShort),
+                  s(article::OriginOpen) + "Древнееврейское</p>"_cp, s(article::JustifySpacerShort),
+                  "", " " + s(article::MeaningOpen) + "Милость /prog/ </p> "_cp, ""}));
     // Not in the table: no origin, no body; the empty anagram block stays.
     EXPECT_EQ(f.build({.name = "ПЁТР"_cp}),
-              withTail({s(article::CenterHeadingOpen) + "ПЁТР</b></p>"_cp, s(article::JustifySpacerShort), ""}));
+              withTail({s(article::CenterHeadingOpen) + "ПЁТР</b></p>"_cp,
+                        s(article::JustifySpacerShort), ""}));
     // An empty name list means no lookup.
     EXPECT_EQ(f.build({.name = "АННА"_cp}, false).size(), 3u + Tail.size());
 }
@@ -72,14 +77,25 @@ TEST(Report, HeadingAndTickBoxes) {
         bool patronymicPhrase;
         int maximum;
     } cases[] = {
-        {"ticked with an empty edit: a space, no section", {.name = "АННА"_cp, .patronymicTicked = true},
-         "АННА "_cp, false, 100},
-        {"unticked with a filled edit: only the phrase", {.name = "АННА"_cp, .patronymic = "ивановна"_cp},
-         "АННА"_cp, true, 100},
+        {"ticked with an empty edit: a space, no section",
+         {.name = "АННА"_cp, .patronymicTicked = true},
+         "АННА "_cp,
+         false,
+         100},
+        {"unticked with a filled edit: only the phrase",
+         {.name = "АННА"_cp, .patronymic = "ивановна"_cp},
+         "АННА"_cp,
+         true,
+         100},
         {"both ticked and filled, upper-cased",
-         {.name = "АННА"_cp, .patronymicTicked = true, .patronymic = "ивановна"_cp, .surnameTicked = true,
+         {.name = "АННА"_cp,
+          .patronymicTicked = true,
+          .patronymic = "ивановна"_cp,
+          .surnameTicked = true,
           .surname = "петрова"_cp},
-         "АННА ИВАНОВНА ПЕТРОВА"_cp, true, 300},
+         "АННА ИВАНОВНА ПЕТРОВА"_cp,
+         true,
+         300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,7 +103,8 @@ TEST(Report, HeadingAndTickBoxes) {
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines[0], s(article::CenterHeadingOpen) + c.heading + "</b></p>");
         bool found = false;
-        for (const auto& l : lines) found = found || l.starts_with("<b>Отчество как фраза: </b>"_cp);
+        for (const auto& l : lines)
+            found = found || l.starts_with("<b>Отчество как фраза: </b>"_cp);
         EXPECT_EQ(found, c.patronymicPhrase);
         EXPECT_EQ(reportProgressMaximum(c.input), c.maximum);
     }
@@ -98,10 +115,17 @@ TEST(Report, EverySectionInOrder) {
     f.live.setRootBox(true);
     f.live.signatures = f.live.letters = f.live.wordAsPhrase = f.live.anagram = true;
     bool cleared = false;
-    ReportRequest request{f.names, true,
-                          {.name = "АННА"_cp, .patronymicTicked = true, .patronymic = "ЯН"_cp, .birthDateTicked = true,
+    ReportRequest request{f.names,
+                          true,
+                          {.name = "АННА"_cp,
+                           .patronymicTicked = true,
+                           .patronymic = "ЯН"_cp,
+                           .birthDateTicked = true,
                            .birthDate = "19.12.1975"},
-                          f.live, f.program, {}, [&] { cleared = true; }};
+                          f.live,
+                          f.program,
+                          {},
+                          [&] { cleared = true; }};
     auto page = buildReport(request);
     ASSERT_TRUE(page.ok());
     std::vector<std::string> lines(page->lines.begin() + 22, page->lines.end());
@@ -111,12 +135,14 @@ TEST(Report, EverySectionInOrder) {
         s(article::RootVowelsOpen) + "2 </b>",
         s(article::RootConsonantsOpen) + "3 </b>",
         s(article::JustifySpacer),
-        s(article::SignaturesOpen) + "5: </b>" + s(article::JustifyOpen) + s(article::JustifyOpen) + "Медь "_cp +
-            s(article::SignatureBreak) + " </p>",
+        s(article::SignaturesOpen) + "5: </b>" + s(article::JustifyOpen) + s(article::JustifyOpen) +
+            "Медь "_cp + s(article::SignatureBreak) + " </p>",
         s(article::JustifySpacer),
-        s(article::PhraseOpen) + s(article::JustifyOpen) + "Аз"_cp + s(article::JustifyOpen) + "Аз</p>"_cp,
+        s(article::PhraseOpen) + s(article::JustifyOpen) + "Аз"_cp + s(article::JustifyOpen) +
+            "Аз</p>"_cp,
         s(article::JustifySpacer),
-        "<b>Интерпретация значения букв имени: </b>"_cp + s(article::JustifyOpen) + "воля"_cp + s(article::JustifyOpen) +
+        "<b>Интерпретация значения букв имени: </b>"_cp + s(article::JustifyOpen) + "воля"_cp +
+            s(article::JustifyOpen) +
             "воля<br>Интерпретация букв предоставлена Борзянко О. Л., статья: \"Что в имени тебе моем?\".</p>"_cp,
         "",  // the patronymic's empty anagram block
         "<p align=\"justify\" margin-top: 0; margin-bottom: 0\"><b>Теософский корень отчества </b>(отражает Душу): <b>48=12=3</b> "_cp,
@@ -125,10 +151,14 @@ TEST(Report, EverySectionInOrder) {
         s(article::JustifySpacer),
         "<b>Отчество как фраза: </b></p>"_cp,
         s(article::JustifySpacer),
-        "<b>Интерпретация значения букв отчества: </b>"_cp + s(article::JustifyOpen) + "воля</p>"_cp,
+        "<b>Интерпретация значения букв отчества: </b>"_cp + s(article::JustifyOpen) +
+            "воля</p>"_cp,
         s(article::JustifySpacer),
         "<b>Число рождения: </b>"_cp + s(article::JustifyOpen) + "Восьмерка.</p>"_cp,
-        "", "</body>", "", "</html>"};
+        "",
+        "</body>",
+        "",
+        "</html>"};
     EXPECT_EQ(lines, expected);
     EXPECT_TRUE(cleared);
     EXPECT_EQ(page->shown.row, 1);
@@ -139,9 +169,13 @@ TEST(Report, AbortEmptiesEveryLaterSearch) {
     Fixture f;
     f.live.anagram = true;
     bool flag = true;  // pressed before the first search
-    ReportRequest request{f.names, true,
+    ReportRequest request{f.names,
+                          true,
                           {.name = "АННА"_cp, .surnameTicked = true, .surname = "НАНА"_cp},
-                          f.live, f.program, {}, [&] { flag = false; }};
+                          f.live,
+                          f.program,
+                          {},
+                          [&] { flag = false; }};
     request.hooks.aborted = [&] { return flag; };
     auto page = buildReport(request);
     ASSERT_TRUE(page.ok());

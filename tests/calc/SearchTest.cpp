@@ -27,25 +27,36 @@ TEST(Search, Combinations) {
         SearchOptions options;
         std::vector<std::string> found;
     } cases[] = {
-        {"и, everything empty: every name", {.text = "", .origin = "", .all = true},
+        {"и, everything empty: every name",
+         {.text = "", .origin = "", .all = true},
          {"ИВАН"_cp, "АННА"_cp, "СВЕТЛАНА"_cp, "Ян"_cp}},
         {"или, everything empty: none", {.text = "", .origin = "", .all = false}, {}},
         {"text in the name, ignoring case", {.text = "анн"_cp}, {"АННА"_cp}},
         {"case-sensitive finds nothing", {.text = "анн"_cp, .ignoreCase = false}, {}},
         {"text across the boundary of name and meaning", {.text = "ИВАНБОГ"_cp}, {"ИВАН"_cp}},
-        {"no field ticked: empty searched text", {.text = "А"_cp, .inName = false, .inMeaning = false}, {}},
-        {"name days only", {.text = "ДЕКАБРЯ"_cp, .inName = false, .inMeaning = false, .inNameDays = true},
+        {"no field ticked: empty searched text",
+         {.text = "А"_cp, .inName = false, .inMeaning = false},
+         {}},
+        {"name days only",
+         {.text = "ДЕКАБРЯ"_cp, .inName = false, .inMeaning = false, .inNameDays = true},
          {"АННА"_cp}},
         {"origin part in any case", {.text = "", .origin = "рус"_cp}, {"Ян"_cp}},
         {"origin and text together", {.text = "свет"_cp, .origin = "слав"_cp}, {"СВЕТЛАНА"_cp}},
-        {"или: text or origin", {.text = "благ"_cp, .origin = "рус"_cp, .all = false}, {"АННА"_cp, "Ян"_cp}},
+        {"или: text or origin",
+         {.text = "благ"_cp, .origin = "рус"_cp, .all = false},
+         {"АННА"_cp, "Ян"_cp}},
         {"number 29 of ИВАН", {.text = "", .numberOn = true, .number = 29}, {"ИВАН"_cp}},
         {"number 11 of ИВАН", {.text = "", .numberOn = true, .number = 11}, {"ИВАН"_cp}},
         {"number 2 of ИВАН", {.text = "", .numberOn = true, .number = 2}, {"ИВАН"_cp}},
-        {"number 6 of СВЕТЛАНА (78=15=6) and Ян (33=6)", {.text = "", .numberOn = true, .number = 6},
+        {"number 6 of СВЕТЛАНА (78=15=6) and Ян (33=6)",
+         {.text = "", .numberOn = true, .number = 6},
          {"СВЕТЛАНА"_cp, "Ян"_cp}},
-        {"a lower-case name counts only its capitals", {.text = "", .numberOn = true, .number = 33}, {"Ян"_cp}},
-        {"или with the number alone", {.text = "", .numberOn = true, .number = 32, .all = false}, {"АННА"_cp}},
+        {"a lower-case name counts only its capitals",
+         {.text = "", .numberOn = true, .number = 33},
+         {"Ян"_cp}},
+        {"или with the number alone",
+         {.text = "", .numberOn = true, .number = 32, .all = false},
+         {"АННА"_cp}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -57,6 +68,7 @@ TEST(Search, NumberFieldAndCaption) {
     EXPECT_EQ(searchNumber("29"), 29);
     EXPECT_EQ(searchNumber(" 7 "), 7);
     EXPECT_EQ(searchNumber("+5"), 5);
-    for (const char* bad : {"", "-1", "1,5", "abc", "+", "++3"}) EXPECT_EQ(searchNumber(bad), std::nullopt) << bad;
+    for (const char* bad : {"", "-1", "1,5", "abc", "+", "++3"})
+        EXPECT_EQ(searchNumber(bad), std::nullopt) << bad;
     EXPECT_EQ(selectedCaption(0), "Имена. Выбрано имен: 0"_cp);
 }

@@ -15,13 +15,16 @@ namespace {
 struct Folder {
     TempDir dir;
     Folder() {
-        dir.write("Nast.txt", "\r\n0\r\n1\r\n10000\r\n0\r\n1\r\n0\r\n0\r\n1\r\n1\r\n1\r\n0\r\n1\r\n1\r\n0\r\n1\r\n1\r\n1\r\n\r\n\r\n");
+        dir.write("Nast.txt",
+                  "\r\n0\r\n1\r\n10000\r\n0\r\n1\r\n0\r\n0\r\n1\r\n1\r\n1\r\n0\r\n1\r\n1\r\n0\r\n1"
+                  "\r\n1\r\n1\r\n\r\n\r\n");
         dir.write("SI.txt", "");
         dir.write("Snum.txt", "(1) Солнце\r\n"_cp);
         dir.write("Txt/Vchr.txt", "[8]\r\nВосьмерка.\r\n"_cp);
         dir.write("Txt/Slovar.txt", "ВЕЛ\r\nЛЕВ\r\nЛЕВЬ\r\nЛИВ\r\n"_cp);
         dir.write("Txt/NewImia.txt",
-                  "5\r\n4\r\nИмя\r\n\r\n\r\n\r\n\r\nЛЕВ\r\nСильный\r\n\r\nГреческое\r\n\r\nАННА\r\nБлагодать\r\n\r\n"
+                  "5\r\n4\r\nИмя\r\n\r\n\r\n\r\n\r\nЛЕВ\r\nСильный\r\n\r\nГреческое\r\n\r\nАННА\r\n"
+                  "Благодать\r\n\r\n"
                   "Древнееврейское\r\n\r\nЯН\r\n\r\n\r\nЛитовское\r\n\r\n"_cp);
     }
     std::vector<std::string> args(std::vector<std::string> rest) const {
@@ -40,7 +43,7 @@ TEST(CliCalc, Compat) {
     } cases[] = {
         {{"compat", "ОЛЕГ", "ОЛЬГА"}, "97\n"}, {{"compat", "АННА", "ИВАН"}, "95\n"},
         {{"compat", "ЮРИЙ", "ЭММА"}, "5\n"},   {{"compat", " ИВАН", "ИВАН "}, "100\n"},
-        {{"compat", "АННА", "  "}, ""},         {{"compat", "", "АННА"}, ""},
+        {{"compat", "АННА", "  "}, ""},        {{"compat", "", "АННА"}, ""},
     };
     for (const auto& c : cases) {
         auto r = runCli(c.args);
@@ -56,8 +59,10 @@ TEST(CliCalc, Anagrams) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "<p align=\"justify\" margin-top: 0; margin-bottom: 0\"><b>Анаграмма имени: </b>вел"
-              "<p align=\"justify\" margin-top: 0; margin-bottom: 0\"><b>Ближайшее к анаграмме имени: </b>левь"
-              "<p align=\"justify\" margin-top: 0; margin-bottom: 0\"><b>Замена гласных имени: </b>левь, лив\n");
+              "<p align=\"justify\" margin-top: 0; margin-bottom: 0\"><b>Ближайшее к анаграмме "
+              "имени: </b>левь"
+              "<p align=\"justify\" margin-top: 0; margin-bottom: 0\"><b>Замена гласных имени: "
+              "</b>левь, лив\n");
     EXPECT_EQ(runCli(f.args({"anagrams", "ЯЯ", "имени"})).out, "\n");
     std::filesystem::remove(f.dir.path() / "Txt/Slovar.txt");
     EXPECT_EQ(runCli(f.args({"anagrams", "ЛЕВ", "имени"})).status, 1);
@@ -65,15 +70,19 @@ TEST(CliCalc, Anagrams) {
 
 TEST(CliCalc, Report) {
     Folder f;
-    auto r = runCli(f.args({"report", "ЛЕВ", "--patronymic", "", "--surname", "ивановна", "--birth", "19.12.1975"}));
+    auto r = runCli(f.args(
+        {"report", "ЛЕВ", "--patronymic", "", "--surname", "ивановна", "--birth", "19.12.1975"}));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("<title>ЛЕВ</title>"), std::string::npos);
-    EXPECT_NE(r.out.find("<b>ЛЕВ  ИВАНОВНА</b></p>"), std::string::npos);  // an empty patronymic keeps its space
+    EXPECT_NE(r.out.find("<b>ЛЕВ  ИВАНОВНА</b></p>"),
+              std::string::npos);  // an empty patronymic keeps its space
     EXPECT_NE(r.out.find("Происхождение: </b>Греческое</p>"), std::string::npos);
     EXPECT_NE(r.out.find("<b>Анаграмма имени: </b>вел"), std::string::npos);
-    EXPECT_NE(r.out.find("<b>Число рождения: </b><p align=\"justify\" style=\"text-indent: 0; margin-top: 0; "
-                         "margin-bottom: 0\">Восьмерка.</p>"),
-              std::string::npos);
+    EXPECT_NE(
+        r.out.find(
+            "<b>Число рождения: </b><p align=\"justify\" style=\"text-indent: 0; margin-top: 0; "
+            "margin-bottom: 0\">Восьмерка.</p>"),
+        std::string::npos);
     EXPECT_NE(r.out.find("\r\n"), std::string::npos);
     EXPECT_TRUE(r.out.ends_with("</html>"));
 

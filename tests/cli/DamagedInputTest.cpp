@@ -16,11 +16,15 @@ namespace {
 
 const std::vector<std::pair<std::string, std::string>>& goodFiles() {
     static const std::vector<std::pair<std::string, std::string>> files = {
-        {"Nast.txt", "Tk\r\n1\r\n1\r\n10000\r\n1\r\n1\r\n0\r\n0\r\n1\r\n1\r\n1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n\r\n\r\n"},
+        {"Nast.txt",
+         "Tk\r\n1\r\n1\r\n10000\r\n1\r\n1\r\n0\r\n0\r\n1\r\n1\r\n1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r"
+         "\n1\r\n\r\n\r\n"},
         {"SI.txt", "лев\r\n"_cp},
         {"Snum.txt", "(1) Солнце\r\n(2) Луна\r\n(3) Сатурн\r\n(4) Юпитер\r\n(5) Венера\r\n"_cp},
-        {"Txt/NewImia.txt", "5\r\n3\r\nИмя\r\n\r\n\r\n\r\n\r\nАННА\r\nБлагодать. Лев.\r\n9 декабря\r\nГреческое\r\n\r\n"
-                            "ЛЕВ\r\nСила\r\n\r\n\r\n\r\n"_cp},
+        {"Txt/NewImia.txt",
+         "5\r\n3\r\nИмя\r\n\r\n\r\n\r\n\r\nАННА\r\nБлагодать. Лев.\r\n9 "
+         "декабря\r\nГреческое\r\n\r\n"
+         "ЛЕВ\r\nСила\r\n\r\n\r\n\r\n"_cp},
         {"Txt/Vchi.txt", "[5]\r\nПять.\r\n"_cp},
         {"Txt/Sign.txt", "[Венера]\r\nМедь\r\n"_cp},
         {"Txt/Azb.txt", "[А]\r\nАз\r\n"_cp},
@@ -31,10 +35,12 @@ const std::vector<std::pair<std::string, std::string>>& goodFiles() {
     return files;
 }
 
-void writeFolder(const TempDir& dir, const std::string& replaced = {}, const std::string* content = nullptr) {
+void writeFolder(const TempDir& dir, const std::string& replaced = {},
+                 const std::string* content = nullptr) {
     for (const auto& [name, bytes] : goodFiles()) {
         if (name == replaced) {
-            if (content != nullptr) dir.write(name, *content);
+            if (content != nullptr)
+                dir.write(name, *content);
         } else {
             dir.write(name, bytes);
         }
@@ -61,7 +67,8 @@ Outcome runBoth(const TempDir& dir) {
 std::string garbage(size_t size, unsigned seed) {
     std::mt19937 rng(seed);
     std::string s(size, '\0');
-    for (auto& c : s) c = static_cast<char>(rng());
+    for (auto& c : s)
+        c = static_cast<char>(rng());
     return s;
 }
 
@@ -73,7 +80,8 @@ TEST(DamagedInput, EachFileMissingInTurnGivesAMessageNamingIt) {
         TempDir dir;
         writeFolder(dir, name, nullptr);
         auto a = runCli({"--folder", dir.path().string(), "article", "АННА"});
-        auto r = runCli({"--folder", dir.path().string(), "report", "АННА", "--birth", "19.12.1975"});
+        auto r =
+            runCli({"--folder", dir.path().string(), "report", "АННА", "--birth", "19.12.1975"});
         bool usedByArticle = name != "Txt/Vchr.txt" && name != "Txt/Slovar.txt";
         EXPECT_EQ(a.status, usedByArticle ? 1 : 0);
         EXPECT_EQ(r.status, 1);

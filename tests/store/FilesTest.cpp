@@ -26,7 +26,8 @@ TEST(Files, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
 }
 
 TEST(Files, FailingWriteStepLeavesOldFileWhole) {
-    for (auto failing : {WriteStep::Create, WriteStep::Write, WriteStep::Flush, WriteStep::Rename}) {
+    for (auto failing :
+         {WriteStep::Create, WriteStep::Write, WriteStep::Flush, WriteStep::Rename}) {
         SCOPED_TRACE(static_cast<int>(failing));
         TempDir dir;
         auto file = dir.write("a.txt", "old content");
@@ -43,7 +44,8 @@ TEST(Files, FailingWriteStepLeavesOldFileWhole) {
 TEST(Files, WriteIntoReadOnlyFolderFailsAndKeepsOldFile) {
     TempDir dir;
     ReadOnlyFolder ro(dir.path(), "a.txt", "old");
-    if (!ro.ok()) GTEST_SKIP() << "no read-only folder can be made here";
+    if (!ro.ok())
+        GTEST_SKIP() << "no read-only folder can be made here";
     auto status = writeFileAtomic(ro.path() / "a.txt", "new");
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(dir.read("readonly/a.txt"), "old");

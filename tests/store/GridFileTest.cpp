@@ -26,7 +26,8 @@ TEST(GridFile, WritesCountsThenOneCellALine) {
         Grid grid;
         std::string file;
     } cases[] = {
-        {"header row alone", grid(5, {"a", "b", "c", "d", "e"}), "5\r\n1\r\na\r\nb\r\nc\r\nd\r\ne\r\n"},
+        {"header row alone", grid(5, {"a", "b", "c", "d", "e"}),
+         "5\r\n1\r\na\r\nb\r\nc\r\nd\r\ne\r\n"},
         {"two-line meaning keeps its LF", grid(2, {"N", "A\nB"}), "2\r\n1\r\nN\r\nA\nB\r\n"},
         {"empty cells are empty lines", grid(2, {"", "", "x", ""}), "2\r\n2\r\n\r\n\r\nx\r\n\r\n"},
     };
@@ -53,7 +54,11 @@ TEST(GridFile, ReadsTheWaysFilesAreFound) {
         {"blanks and line ends before the counts", " \t2 \r\n\r\n 1\r\nx\r\ny\r\n", 1, {"x", "y"}},
         {"a lone LF is part of the cell", "1\r\n2\r\na\nb\r\nc\r\n", 2, {"a\nb", "c"}},
         {"a lone CR ends the cell", "1\r\n2\r\na\rb\r\n", 2, {"a", "b"}},
-        {"Ctrl-Z ends the file", "1\r\n3\r\na\r\nb\x1A" "c\r\nd\r\n", 3, {"a", "b", ""}},
+        {"Ctrl-Z ends the file",
+         "1\r\n3\r\na\r\nb\x1A"
+         "c\r\nd\r\n",
+         3,
+         {"a", "b", ""}},
         {"0x98 and other bytes are carried", "1\r\n1\r\n\x98\xFF\r\n", 1, {"\x98\xFF"}},
         {"zero rows", "5\r\n0\r\n", 0, {}},
     };
@@ -67,8 +72,9 @@ TEST(GridFile, ReadsTheWaysFilesAreFound) {
 }
 
 TEST(GridFile, DamagedCountsAreRefused) {
-    for (const char* file : {"", "x\r\n1\r\n", "5\r\n", "5\r\nabc\r\n", "-5\r\n1\r\n", "5\r\n-1\r\n",
-                             "5\r\n99999999999999999999\r\n", "5\r\n100000000\r\na\r\n", "5x\r\n1\r\n"}) {
+    for (const char* file :
+         {"", "x\r\n1\r\n", "5\r\n", "5\r\nabc\r\n", "-5\r\n1\r\n", "5\r\n-1\r\n",
+          "5\r\n99999999999999999999\r\n", "5\r\n100000000\r\na\r\n", "5x\r\n1\r\n"}) {
         SCOPED_TRACE(file);
         auto g = parseGridFile(file);
         ASSERT_FALSE(g.ok());
@@ -79,7 +85,8 @@ TEST(GridFile, DamagedCountsAreRefused) {
 TEST(GridFile, LongCellsAndFullRoundTripThroughDisk) {
     testing_support::TempDir dir;
     Grid g = grid(5, {"Имя"_cp, "Значение"_cp, "", "", "",  //
-                      "АННА"_cp, std::string(100000, 'x') + "\n" + std::string(300, 'y'), "", "Греческое"_cp, "N"});
+                      "АННА"_cp, std::string(100000, 'x') + "\n" + std::string(300, 'y'), "",
+                      "Греческое"_cp, "N"});
     auto file = dir.path() / "g.txt";
     ASSERT_TRUE(saveGridFile(file, g).ok());
     auto back = loadGridFile(file);

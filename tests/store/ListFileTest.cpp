@@ -28,9 +28,11 @@ TEST(ListFile, EveryKindOfLineEndEndsALine) {
 }
 
 TEST(ListFile, SortsByTheAlphabetWithYoAfterYe) {
-    std::vector<std::string> list = {"ЁЖИК"_cp, "ЕЛЬ"_cp, "жук"_cp, "ЕЖ"_cp, "Ель"_cp, "АИСТ"_cp, "ABC"};
+    std::vector<std::string> list = {"ЁЖИК"_cp, "ЕЛЬ"_cp,  "жук"_cp, "ЕЖ"_cp,
+                                     "Ель"_cp,  "АИСТ"_cp, "ABC"};
     sortList(list);
-    std::vector<std::string> expected = {"ABC", "АИСТ"_cp, "ЕЖ"_cp, "ЕЛЬ"_cp, "Ель"_cp, "ЁЖИК"_cp, "жук"_cp};
+    std::vector<std::string> expected = {"ABC",    "АИСТ"_cp, "ЕЖ"_cp, "ЕЛЬ"_cp,
+                                         "Ель"_cp, "ЁЖИК"_cp, "жук"_cp};
     EXPECT_EQ(list, expected);
 }
 

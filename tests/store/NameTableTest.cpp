@@ -42,7 +42,8 @@ TEST(NameTable, SaveAndLoadGiveBackEveryCellHeaderIncluded) {
     testing_support::TempDir dir;
     NameTable t;
     t.setRow(0, {"Имя"_cp, "Значение"_cp, "Именины"_cp, "Происхождение"_cp, "Метка"_cp});
-    t.appendRow({"АННА"_cp, "строка 1\nстрока 2"_cp, "9 декабря (22 декабря)"_cp, "Древнееврейское"_cp, "N"});
+    t.appendRow({"АННА"_cp, "строка 1\nстрока 2"_cp, "9 декабря (22 декабря)"_cp,
+                 "Древнееврейское"_cp, "N"});
     t.appendRow({"ЯН"_cp, "", "", "", ""});
     auto file = dir.path() / "Txt" / "NewImia.txt";
     std::filesystem::create_directories(file.parent_path());
@@ -50,7 +51,8 @@ TEST(NameTable, SaveAndLoadGiveBackEveryCellHeaderIncluded) {
     auto back = loadNameTable(file);
     ASSERT_TRUE(back.ok());
     ASSERT_EQ(back->rowCount(), 3);
-    for (int r = 0; r < 3; ++r) EXPECT_EQ(back->row(r), t.row(r));
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(back->row(r), t.row(r));
 }
 
 TEST(NameTable, CountCaption) {

@@ -14,7 +14,8 @@ namespace {
 // A child process that takes the lock, reports through a pipe and waits to be killed.
 pid_t holdInChild(const std::filesystem::path& folder) {
     int fds[2];
-    if (pipe(fds) != 0) return -1;
+    if (pipe(fds) != 0)
+        return -1;
     pid_t pid = fork();
     if (pid == 0) {
         ProgramLock lock(folder);
@@ -49,7 +50,8 @@ TEST(ProgramLock, SecondCopyFindsTheFolderInUseUntilTheFirstEnds) {
 TEST(ProgramLock, ReadOnlyFolderHasNothingToGuard) {
     testing_support::TempDir dir;
     testing_support::ReadOnlyFolder ro(dir.path(), "Nast.txt", "");
-    if (!ro.ok()) GTEST_SKIP() << "no read-only folder here";
+    if (!ro.ok())
+        GTEST_SKIP() << "no read-only folder here";
     ProgramLock lock(ro.path());
     EXPECT_EQ(lock.state(), ProgramLock::State::Unavailable);
 }

@@ -41,7 +41,8 @@ TEST(SettingsList, SaveWritesCrLfLinesAndMakesReadOnlyFileWritable) {
     SettingsList s;
     s.setLine(0, "");
     ASSERT_TRUE(s.save(file).ok());
-    EXPECT_EQ(dir.read("Nast.txt"), "\r\n1\r\n1\r\n10000\r\n1\r\n1\r\n0\r\n0\r\n1\r\n1\r\n1\r\n0\r\n1\r\n1\r\n1\r\n");
+    EXPECT_EQ(dir.read("Nast.txt"),
+              "\r\n1\r\n1\r\n10000\r\n1\r\n1\r\n0\r\n0\r\n1\r\n1\r\n1\r\n0\r\n1\r\n1\r\n1\r\n");
     SettingsList back;
     ASSERT_TRUE(back.load(file).ok());
     EXPECT_EQ(back.lines(), s.lines());

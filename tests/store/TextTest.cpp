@@ -7,8 +7,10 @@
 using namespace store;
 
 TEST(Text, CaseMappingCoversExactlyCyrillicYoAndLatin) {
-    EXPECT_EQ(upper("абвгдеёжзийклмнопрстуфхцчшщъыьэюя"_cp), "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"_cp);
-    EXPECT_EQ(lower("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"_cp), "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"_cp);
+    EXPECT_EQ(upper("абвгдеёжзийклмнопрстуфхцчшщъыьэюя"_cp),
+              "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"_cp);
+    EXPECT_EQ(lower("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"_cp),
+              "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"_cp);
     EXPECT_EQ(upper("abc xyz"), "ABC XYZ");
     // Other letters of the code page (Ukrainian, Belarusian, Serbian) and symbols stay as they are.
     for (const std::string& other : {"ґєіїўђљњћџ"_cp, "«»—№…"_cp, "0123456789-"_cp}) {
@@ -19,7 +21,8 @@ TEST(Text, CaseMappingCoversExactlyCyrillicYoAndLatin) {
 
 TEST(Text, TrimAndBlankUseCode32AndBelow) {
     EXPECT_EQ(trim(" \t\r\n ИМЯ \x01"_cp), "ИМЯ"_cp);
-    EXPECT_EQ(trim("\u00A0ИМЯ\u00A0"_cp), "\u00A0ИМЯ\u00A0"_cp);  // a non-breaking space is no blank
+    EXPECT_EQ(trim("\u00A0ИМЯ\u00A0"_cp),
+              "\u00A0ИМЯ\u00A0"_cp);  // a non-breaking space is no blank
     EXPECT_TRUE(isBlank(""));
     EXPECT_TRUE(isBlank(" \t\r\n"));
     EXPECT_FALSE(isBlank(" a "));
@@ -34,8 +37,8 @@ TEST(Text, LineBreakConversion) {
         {"A\nB", "A|B"},
         {"A\nB\nC", "A|B|C"},
         {"A\n", "A|"},
-        {"\n", "\n"},        // a single line feed left alone stays
-        {"A\n\n", "A|\n"},   // and so does the last one of a run
+        {"\n", "\n"},       // a single line feed left alone stays
+        {"A\n\n", "A|\n"},  // and so does the last one of a run
         {"\nA", "|A"},
         {"\n\nA", "||A"},
     };
@@ -47,7 +50,8 @@ TEST(Text, LineBreakConversion) {
 
 TEST(Text, Utf8RoundTripOfEveryByte) {
     std::string all;
-    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
     auto back = fromUtf8(toUtf8(all));
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, all);
@@ -58,9 +62,9 @@ TEST(Text, Utf8RoundTripOfEveryByte) {
 
 TEST(Text, CharactersWithoutCodeAreRefused) {
     EXPECT_FALSE(fromUtf8("日本").has_value());
-    EXPECT_FALSE(fromUtf8("\xFF\xFE").has_value());  // not UTF-8 at all
-    EXPECT_FALSE(fromUtf8("\xD0").has_value());      // cut sequence
-    EXPECT_FALSE(fromUtf8("\xC0\x83").has_value());  // overlong form of a control character
+    EXPECT_FALSE(fromUtf8("\xFF\xFE").has_value());      // not UTF-8 at all
+    EXPECT_FALSE(fromUtf8("\xD0").has_value());          // cut sequence
+    EXPECT_FALSE(fromUtf8("\xC0\x83").has_value());      // overlong form of a control character
     EXPECT_FALSE(fromUtf8("\xED\xA0\x80").has_value());  // a surrogate
     EXPECT_FALSE(fromUtf16(u"\U0001F600").has_value());
 }

@@ -21,7 +21,8 @@ namespace {
 NameTable bigTable(const std::string& marker, int rows) {
     NameTable t;
     for (int i = 0; i < rows; ++i) {
-        t.appendRow({"ИМЯ"_cp + std::to_string(i), marker + std::string(2000, 'x') + "\n" + marker, "", "", ""});
+        t.appendRow({"ИМЯ"_cp + std::to_string(i), marker + std::string(2000, 'x') + "\n" + marker,
+                     "", "", ""});
     }
     return t;
 }
@@ -39,7 +40,8 @@ void killDuring(const std::function<void()>& write, std::chrono::microseconds de
         write();
         _exit(0);
     }
-    if (delay.count() > 0) usleep(static_cast<useconds_t>(delay.count()));
+    if (delay.count() > 0)
+        usleep(static_cast<useconds_t>(delay.count()));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -59,7 +61,8 @@ TEST(WriteFault, KilledSaveLeavesTheOldOrTheNewTableWhole) {
     ASSERT_TRUE(saveNameTable(file, newTable).ok());
     auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(saveNameTable(file, newTable).ok());
-    auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
 
     int sawOld = 0;
     int sawNew = 0;
@@ -68,7 +71,8 @@ TEST(WriteFault, KilledSaveLeavesTheOldOrTheNewTableWhole) {
         ASSERT_TRUE(saveNameTable(file, oldTable).ok());
         killDuring([&] { (void)saveNameTable(file, newTable); }, took * (i * 3 / 2) / points);
         std::string now = fileText(file);
-        ASSERT_TRUE(now == oldBytes || now == newBytes) << "kill point " << i << ": " << now.size() << " bytes";
+        ASSERT_TRUE(now == oldBytes || now == newBytes)
+            << "kill point " << i << ": " << now.size() << " bytes";
         (now == oldBytes ? sawOld : sawNew)++;
     }
     // The points must really have fallen on both sides of the rename.
@@ -81,7 +85,8 @@ TEST(WriteFault, KilledSettingsSaveLeavesTheOldOrTheNewFile) {
     auto file = dir.path() / "Nast.txt";
     SettingsList oldList;
     SettingsList newList;
-    for (int n = 0; n < 20000; ++n) newList.setLine(n, "line " + std::to_string(n));
+    for (int n = 0; n < 20000; ++n)
+        newList.setLine(n, "line " + std::to_string(n));
     ASSERT_TRUE(oldList.save(file).ok());
     const std::string oldBytes = fileText(file);
     ASSERT_TRUE(newList.save(file).ok());
@@ -95,16 +100,19 @@ TEST(WriteFault, KilledSettingsSaveLeavesTheOldOrTheNewFile) {
 }
 
 TEST(WriteFault, FullFileSystemKeepsTheOldFileAndReports) {
-    if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
     TempDir dir;
     auto mountPoint = dir.path() / "small";
     std::filesystem::create_directories(mountPoint);
-    if (mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs here";
+    if (mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs here";
     auto file = mountPoint / "NewImia.txt";
     NameTable table = bigTable("old", 5);
     ASSERT_TRUE(saveNameTable(file, table).ok());
     const std::string oldBytes = fileText(file);
-    table.appendRow({"НОВОЕ"_cp, std::string(100000, 'y'), "", "", "N"});  // more than the disk holds
+    table.appendRow(
+        {"НОВОЕ"_cp, std::string(100000, 'y'), "", "", "N"});  // more than the disk holds
     auto status = saveNameTable(file, table);
     EXPECT_FALSE(status.ok());
     EXPECT_EQ(fileText(file), oldBytes);

@@ -10,7 +10,9 @@
 namespace testing_support {
 namespace {
 
-bool isDelimiter(char c) { return std::string_view(" .,:;!?\"()/|\\-<>").find(c) != std::string_view::npos; }
+bool isDelimiter(char c) {
+    return std::string_view(" .,:;!?\"()/|\\-<>").find(c) != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -20,48 +22,59 @@ article::LinkResult linkNamesLiteral(std::string_view body, const article::LinkI
     const auto limit = article::linkLimitValue(input.live.linkLimit);
     const bool split = input.live.linkLimitSwitch && limit && static_cast<size_t>(*limit) < length;
     std::string text(split ? body.substr(0, static_cast<size_t>(*limit)) : body);
-    std::string rest(split ? body.substr(text.size(), length - 1 - text.size()) : std::string_view());
+    std::string rest(split ? body.substr(text.size(), length - 1 - text.size())
+                           : std::string_view());
     std::string upperText = store::upper(text);
     std::vector<std::pair<size_t, size_t>> links;  // [start, end) of inserted links
 
     auto showing = [&] { return split || (limit && static_cast<size_t>(*limit) < text.size()); };
     const int m = input.names.recordCount();
     int counter = 0;
-    if (showing()) result.progress.push_back({0, m, 0});
+    if (showing())
+        result.progress.push_back({0, m, 0});
 
     for (int r = 1; r <= m; ++r) {
         if (showing()) {
-            int g = m == 1 ? 0 : static_cast<int>(std::nearbyint(static_cast<double>(r) / (m - 1) * 100.0));
-            if (m == 1 && counter != 0) g = -1;
+            int g =
+                m == 1 ? 0
+                       : static_cast<int>(std::nearbyint(static_cast<double>(r) / (m - 1) * 100.0));
+            if (m == 1 && counter != 0)
+                g = -1;
             if (g == counter) {
                 result.progress.push_back({0, m - 1, r});
                 counter += 10;
             }
         }
         const std::string& name = input.names.row(r).name;
-        if (name.empty()) continue;
+        if (name.empty())
+            continue;
         const std::string upperName = store::upper(name);
         size_t pos = 0;
         for (;;) {
             size_t q = upperText.find(upperName, pos);
-            if (q == std::string::npos) break;
+            if (q == std::string::npos)
+                break;
             size_t end = q + name.size();
-            bool insideLink = std::any_of(links.begin(), links.end(),
-                                          [&](const auto& l) { return q < l.second && end > l.first; });
+            bool insideLink = std::any_of(links.begin(), links.end(), [&](const auto& l) {
+                return q < l.second && end > l.first;
+            });
             if (insideLink) {
                 pos = q + 1;
                 continue;
             }
-            bool whole = q > 0 && isDelimiter(text[q - 1]) && end < text.size() && isDelimiter(text[end]);
+            bool whole =
+                q > 0 && isDelimiter(text[q - 1]) && end < text.size() && isDelimiter(text[end]);
             std::string written = text.substr(q, name.size());
-            bool exception = std::find(input.live.exceptionWords.begin(), input.live.exceptionWords.end(),
-                                       written) != input.live.exceptionWords.end();
+            bool exception =
+                std::find(input.live.exceptionWords.begin(), input.live.exceptionWords.end(),
+                          written) != input.live.exceptionWords.end();
             if (!whole || name == input.selectedName || exception) {
                 pos = end;
                 continue;
             }
-            std::string link = std::string(article::LinkOpen) + std::string(input.workFolder) + name +
-                               std::string(article::LinkTargetEnd) + written + std::string(article::LinkClose);
+            std::string link = std::string(article::LinkOpen) + std::string(input.workFolder) +
+                               name + std::string(article::LinkTargetEnd) + written +
+                               std::string(article::LinkClose);
             text.replace(q, name.size(), link);
             upperText.replace(q, name.size(), store::upper(link));
             for (auto& l : links) {

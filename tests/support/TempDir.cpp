@@ -14,7 +14,8 @@ namespace testing_support {
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "narekon-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
     m_path = pattern;
 }
 
@@ -48,26 +49,30 @@ ReadOnlyFolder::ReadOnlyFolder(const std::filesystem::path& where, std::string_v
         out.write(content.data(), static_cast<std::streamsize>(content.size()));
     }
     if (::geteuid() != 0) {
-        std::filesystem::permissions(m_path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(
+            m_path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         m_ok = true;
         return;
     }
     // Root writes through permissions: a read-only bind mount of the folder onto itself.
     if (::mount(m_path.c_str(), m_path.c_str(), nullptr, MS_BIND, nullptr) == 0) {
         m_mounted = true;
-        m_ok = ::mount(nullptr, m_path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        m_ok = ::mount(nullptr, m_path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                       nullptr) == 0;
     }
 }
 
 ReadOnlyFolder::~ReadOnlyFolder() {
-    if (m_mounted) ::umount2(m_path.c_str(), MNT_DETACH);
+    if (m_mounted)
+        ::umount2(m_path.c_str(), MNT_DETACH);
     std::error_code ec;
     std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, ec);
 }
 
 std::string cp(std::string_view utf8) {
     auto converted = store::fromUtf8(utf8);
-    if (!converted) throw std::runtime_error("test text without a Windows-1251 code");
+    if (!converted)
+        throw std::runtime_error("test text without a Windows-1251 code");
     return *converted;
 }
 

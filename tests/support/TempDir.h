@@ -27,7 +27,8 @@ private:
 // permissions), a folder without write permission otherwise. Empty path when neither can be had.
 class ReadOnlyFolder {
 public:
-    ReadOnlyFolder(const std::filesystem::path& where, std::string_view fileName, std::string_view content);
+    ReadOnlyFolder(const std::filesystem::path& where, std::string_view fileName,
+                   std::string_view content);
     ~ReadOnlyFolder();
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
     ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;

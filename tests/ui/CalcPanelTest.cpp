@@ -21,8 +21,8 @@
 #include "store/ListFile.h"
 #include "store/SettingsList.h"
 #include "store/Text.h"
-#include "ui/CalcPanel.h"
 #include "ui/AddN.h"
+#include "ui/CalcPanel.h"
 #include "ui/Name.h"
 #include "ui/NameList.h"
 
@@ -430,7 +430,7 @@ private slots:
         const size_t pages = program.view->pages.size();
         child<QAction>(nameF, "N7")->trigger();
         QCOMPARE(program.view->pages.size(), pages + 1);  // the report is shown
-        QCOMPARE(nameF.shownRecord(), before);             // but the editor's record stays
+        QCOMPARE(nameF.shownRecord(), before);            // but the editor's record stays
         QCOMPARE(child<QLabel>(nameF, "Label1")->text(), QString::number(before.row));
         program.addNF->hide();
     }

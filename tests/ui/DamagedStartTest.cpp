@@ -33,12 +33,14 @@ private:
 private slots:
     void startWithOneFileSpoilt_data() {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QByteArray>("content");  // "<missing>" removes the file, "<dir>" makes it a folder
+        QTest::addColumn<QByteArray>(
+            "content");  // "<missing>" removes the file, "<dir>" makes it a folder
         QTest::addColumn<bool>("message");
         QTest::addColumn<int>("listed");
 
         const QByteArray garbage = QByteArray::fromHex("00ff1a98fe0d0d0a00c0c1");
-        // As the program always did, a failed settings load ends the creation: the list stays empty.
+        // As the program always did, a failed settings load ends the creation: the list stays
+        // empty.
         QTest::newRow("settings missing") << "Nast.txt" << QByteArray("<missing>") << true << 0;
         QTest::newRow("settings unreadable") << "Nast.txt" << QByteArray("<dir>") << true << 0;
         QTest::newRow("settings empty") << "Nast.txt" << QByteArray() << false << 2;
@@ -46,13 +48,18 @@ private slots:
         QTest::newRow("table missing") << "Txt/NewImia.txt" << QByteArray("<missing>") << true << 0;
         QTest::newRow("table empty") << "Txt/NewImia.txt" << QByteArray() << true << 0;
         QTest::newRow("table garbage") << "Txt/NewImia.txt" << garbage << true << 0;
-        QTest::newRow("table of four columns") << "Txt/NewImia.txt" << QByteArray("4\r\n1\r\na\r\nb\r\nc\r\nd\r\n") << true << 0;
-        QTest::newRow("table with a huge count") << "Txt/NewImia.txt" << QByteArray("5\r\n2000000000\r\n") << true << 0;
-        QTest::newRow("table cut short") << "Txt/NewImia.txt" << QByteArray("5\r\n3\r\n\r\n\r\n\r\n\r\n\r\nLEO") << false << 2;
-        QTest::newRow("exception words missing") << "SI.txt" << QByteArray("<missing>") << true << 2;
+        QTest::newRow("table of four columns")
+            << "Txt/NewImia.txt" << QByteArray("4\r\n1\r\na\r\nb\r\nc\r\nd\r\n") << true << 0;
+        QTest::newRow("table with a huge count")
+            << "Txt/NewImia.txt" << QByteArray("5\r\n2000000000\r\n") << true << 0;
+        QTest::newRow("table cut short")
+            << "Txt/NewImia.txt" << QByteArray("5\r\n3\r\n\r\n\r\n\r\n\r\n\r\nLEO") << false << 2;
+        QTest::newRow("exception words missing")
+            << "SI.txt" << QByteArray("<missing>") << true << 2;
         QTest::newRow("planets missing") << "Snum.txt" << QByteArray("<missing>") << true << 2;
         QTest::newRow("origins missing") << "Box.txt" << QByteArray("<missing>") << true << 2;
-        QTest::newRow("a section file missing") << "Txt/Sign.txt" << QByteArray("<missing>") << true << 2;
+        QTest::newRow("a section file missing")
+            << "Txt/Sign.txt" << QByteArray("<missing>") << true << 2;
         QTest::newRow("a section file of several megabytes")
             << "Txt/Azb.txt" << QByteArray("[А]\r\n") + QByteArray(4 << 20, 'x') << false << 2;
     }
@@ -81,8 +88,10 @@ private slots:
         }
         // Nothing read badly was written over: the table is never saved by a start, and settings
         // that could not be read stay as they were.
-        if (name != "Nast.txt" || content == "<dir>") QCOMPARE(folder.readBytes(name), before);
-        if (content == "<dir>") QVERIFY(std::filesystem::is_directory(folder.file(name)));
+        if (name != "Nast.txt" || content == "<dir>")
+            QCOMPARE(folder.readBytes(name), before);
+        if (content == "<dir>")
+            QVERIFY(std::filesystem::is_directory(folder.file(name)));
     }
 
     void aDamagedTableIsNeverSaved() {

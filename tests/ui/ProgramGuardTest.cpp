@@ -17,7 +17,9 @@ private slots:
         folder.writeSettings(ProgramFolder::quietSettings());
         folder.writeNames({"АННА", "ИВАН"});
         folder.writeSideLists();
-        const auto plenty = [](const std::filesystem::path&) -> std::int64_t { return 1'000'000'000; };
+        const auto plenty = [](const std::filesystem::path&) -> std::int64_t {
+            return 1'000'000'000;
+        };
 
         ui::ProgramGuard first(folder.path(), plenty);
         QVERIFY(!first.secondCopy());
@@ -32,8 +34,10 @@ private slots:
             second.tellIfSecondCopy(program.dialogs, program.nameF.get());
             QCOMPARE(program.dialogs.messages.size(), 1);
             QCOMPARE(program.dialogs.messages.front(), ui::ProgramGuard::secondCopyMessage());
-            QVERIFY(!program.nameF->findChild<QToolButton*>(QStringLiteral("SpeedButton1"))->isEnabled());
-            QVERIFY(!program.nameF->findChild<QToolButton*>(QStringLiteral("SpeedButton3"))->isEnabled());
+            QVERIFY(!program.nameF->findChild<QToolButton*>(QStringLiteral("SpeedButton1"))
+                         ->isEnabled());
+            QVERIFY(!program.nameF->findChild<QToolButton*>(QStringLiteral("SpeedButton3"))
+                         ->isEnabled());
             QVERIFY(program.nameF->close());
         }
         QCOMPARE(folder.readBytes("Nast.txt"), settingsBefore);  // the second copy wrote nothing
