@@ -20,10 +20,14 @@ bool contains(std::string_view set, char c) {
     return set.find(c) != std::string_view::npos;
 }
 
-double pairBonus(char a, char b) {
-    if (a == b)
-        return 0.30;
-    double bonus = 0;
+// Adds one root pair's share to the bonus: 0.30 for equal digits, otherwise 0.15 for two odd
+// digits and a further 0.15 for a shared group. Each share is added to the running bonus on its
+// own, never summed first: the order of the double additions decides where an exact half falls.
+void addPairBonus(double& bonus, char a, char b) {
+    if (a == b) {
+        bonus += 0.30;
+        return;
+    }
     if (contains("13579", a) && contains("13579", b))
         bonus += 0.15;
     for (auto group : DigitGroups) {
@@ -33,7 +37,6 @@ double pairBonus(char a, char b) {
             break;
         }
     }
-    return bonus;
 }
 
 }  // namespace
@@ -57,12 +60,15 @@ std::optional<int> compatibilityPercent(std::string_view firstText, std::string_
         if (b.find(c) != std::string::npos)
             ++matched;
     }
-    double r = static_cast<double>(matched) / total;
+    const double ratio = static_cast<double>(matched) / total;
     auto ra = article::TheosophicalRoot(a);
     auto rb = article::TheosophicalRoot(b);
+    double bonus = 0;
     for (int k : {article::WholeRoot, article::VowelRoot, article::ConsonantRoot}) {
-        r += pairBonus(ra.texts[static_cast<size_t>(k)][0], rb.texts[static_cast<size_t>(k)][0]);
+        addPairBonus(bonus, ra.texts[static_cast<size_t>(k)][0],
+                     rb.texts[static_cast<size_t>(k)][0]);
     }
+    double r = ratio + bonus;
     if (r > 1.0)
         r = 0.95;
     if (r < 0.05)
