@@ -75,31 +75,6 @@ int headerLine(std::string_view content, std::string_view key) {
     return 0;
 }
 
-// The number of cell lines a grid file holds after its two count lines, read the way the table
-// load reads them: a cell ends at a CR (and an LF right after it), Ctrl-Z ends the file.
-std::int64_t cellLinesInFile(std::string_view content) {
-    if (size_t eof = content.find('\x1A'); eof != std::string_view::npos)
-        content = content.substr(0, eof);
-    for (int countLine = 0; countLine < 2; ++countLine) {
-        size_t start = content.find_first_not_of(" \t\r\n");
-        if (start == std::string_view::npos)
-            return 0;
-        size_t lineEnd = content.find('\n', start);
-        content.remove_prefix(lineEnd == std::string_view::npos ? content.size() : lineEnd + 1);
-    }
-    std::int64_t cells = 0;
-    while (!content.empty()) {
-        ++cells;
-        size_t cr = content.find('\r');
-        if (cr == std::string_view::npos)
-            break;
-        content.remove_prefix(cr + 1);
-        if (!content.empty() && content.front() == '\n')
-            content.remove_prefix(1);
-    }
-    return cells;
-}
-
 // The planet a Snum.txt line names: the line without its numbering "(n) ".
 std::string planetName(const std::string& line) {
     bool numbered = line.size() >= 4 && line[0] == '(' && line[1] >= '0' && line[1] <= '9' &&
@@ -181,27 +156,27 @@ private:
         auto content = read(file);
         if (!content)
             return {};
-        auto grid = store::parseGridFile(*content);
+        auto grid = store::readGrid(*content);
         if (!grid) {
             report(file, 0, messageText(grid.error().message));
             return {};
         }
-        const int columns = grid->columns;
+        const int columns = grid->grid.columns;
         if (columns != store::NameColumns) {
             report(file, 1,
                    "столбцов "_cp + std::to_string(columns) + ", а в таблице имён их 5"_cp);
         }
-        const std::int64_t promised = static_cast<std::int64_t>(columns) * grid->rows;
-        const std::int64_t present = cellLinesInFile(*content);
+        const std::int64_t promised = grid->promisedCells();
+        const std::int64_t present = grid->cellsHeld;
         if (promised != present) {
             report(file, 2,
                    "по счётчикам ячеек "_cp + std::to_string(promised) + " (строк "_cp +
-                       std::to_string(grid->rows) + ", столбцов "_cp + std::to_string(columns) +
-                       "), а в файле "_cp + std::to_string(present));
+                       std::to_string(grid->grid.rows) + ", столбцов "_cp +
+                       std::to_string(columns) + "), а в файле "_cp + std::to_string(present));
         }
         if (columns != store::NameColumns)
             return {};
-        auto table = store::NameTable::fromGrid(grid.value());
+        auto table = store::NameTable::fromGrid(grid->grid);
         if (!table)
             return {};
 
@@ -214,7 +189,7 @@ private:
         std::vector<std::string> names;
         for (int r = 1; r < table->rowCount(); ++r) {
             const auto& record = table->row(r);
-            const int line = 3 + r * columns;  // the line of the row's name cell
+            const int line = grid->cellLines[static_cast<size_t>(r) * columns];  // its name cell
             ++m_counts.names;
             if (!store::isBlank(record.meaning))
                 ++m_counts.withMeaning;
@@ -243,7 +218,7 @@ private:
                 }
             }
             if (box && !store::isBlank(record.origin) && !origins.contains(record.origin)) {
-                report(file, line + 3,
+                report(file, grid->cellLines[static_cast<size_t>(r) * columns + 3],
                        "происхождения "_cp + inQuotes(record.origin) + " нет в "_cp +
                            std::string(store::OriginListFile));
             }

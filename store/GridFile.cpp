@@ -1,5 +1,6 @@
 #include "store/GridFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -55,7 +56,7 @@ std::string readCell(std::string_view& in) {
     size_t cr = in.find('\r');
     std::string cell(in.substr(0, cr));
     if (cr == std::string_view::npos) {
-        in = {};
+        in.remove_prefix(in.size());  // stays at the end, so its position still counts
     } else {
         in.remove_prefix(cr + 1);
         if (!in.empty() && in.front() == '\n')
@@ -64,12 +65,41 @@ std::string readCell(std::string_view& in) {
     return cell;
 }
 
+// The line a position of the content is on, as a text editor counts lines: CR LF, a lone LF
+// and a lone CR each end one. Positions are asked in increasing order.
+class LineCounter {
+public:
+    explicit LineCounter(std::string_view content) : m_content(content) {}
+
+    int lineAt(const char* position) {
+        const size_t end =
+            std::min(static_cast<size_t>(position - m_content.data()), m_content.size());
+        for (; m_scanned < end; ++m_scanned) {
+            const char c = m_content[m_scanned];
+            if (c == '\n' || (c == '\r' && (m_scanned + 1 >= m_content.size() ||
+                                            m_content[m_scanned + 1] != '\n'))) {
+                ++m_line;
+            }
+        }
+        return m_line;
+    }
+
+private:
+    std::string_view m_content;
+    size_t m_scanned = 0;
+    int m_line = 1;
+};
+
 }  // namespace
 
-Result<Grid> parseGridFile(std::string_view content) {
+Result<GridReading> readGrid(std::string_view whole) {
+    std::string_view content = whole;
+    bool textAfterEndMark = false;
     if (size_t eof = content.find(EndOfFile); eof != std::string_view::npos) {
+        textAfterEndMark = eof + 1 < content.size();
         content = content.substr(0, eof);
     }
+    LineCounter lines(content);
     auto columns = readCountLine(content);
     if (!columns)
         return damaged("Повреждена таблица имён: первая строка не содержит число столбцов");
@@ -83,13 +113,31 @@ Result<Grid> parseGridFile(std::string_view content) {
     if (cellCount > static_cast<std::int64_t>(content.size()) + CellSlack) {
         return damaged("Повреждена таблица имён: число ячеек не соответствует размеру файла");
     }
-    Grid grid;
+    GridReading reading;
+    reading.textAfterEndMark = textAfterEndMark;
+    Grid& grid = reading.grid;
     grid.columns = static_cast<int>(*columns);
     grid.rows = static_cast<int>(*rows);
     grid.cells.reserve(static_cast<size_t>(cellCount));
-    for (std::int64_t i = 0; i < cellCount; ++i)
+    reading.cellLines.reserve(static_cast<size_t>(cellCount));
+    for (std::int64_t i = 0; i < cellCount; ++i) {
+        if (!content.empty())
+            ++reading.cellsHeld;
+        reading.cellLines.push_back(lines.lineAt(content.data()));
         grid.cells.push_back(readCell(content));
-    return grid;
+    }
+    while (!content.empty()) {
+        ++reading.cellsHeld;
+        readCell(content);
+    }
+    return reading;
+}
+
+Result<Grid> parseGridFile(std::string_view content) {
+    auto reading = readGrid(content);
+    if (!reading)
+        return reading.error();
+    return std::move(reading.value().grid);
 }
 
 std::string serializeGridFile(const Grid& grid) {

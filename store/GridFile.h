@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,9 +25,28 @@ struct Grid {
     }
 };
 
+// What grid file content holds, read the one way every reader of it reads it.
+struct GridReading {
+    Grid grid;  // the counted cells; those past the end of the content are empty
+    // For each counted cell, the line (from 1, as a text editor counts them, the line breaks
+    // inside cells included) where it starts; a cell past the end gets the line the content ends
+    // on.
+    std::vector<int> cellLines;
+    // The cells the content holds after its count lines, counted or not, up to a Ctrl-Z.
+    std::int64_t cellsHeld = 0;
+    // Something follows a Ctrl-Z.
+    bool textAfterEndMark = false;
+
+    std::int64_t promisedCells() const {
+        return static_cast<std::int64_t>(grid.columns) * grid.rows;
+    }
+};
+
 // Reads grid file content. A file that ends early gives empty cells for the rest. A count line
 // that is no decimal integer is an error; negative counts, or counts that promise far more cells
 // than the content could hold, are ErrorKind::Damaged.
+Result<GridReading> readGrid(std::string_view content);
+// The same reading, the grid alone.
 Result<Grid> parseGridFile(std::string_view content);
 std::string serializeGridFile(const Grid& grid);
 

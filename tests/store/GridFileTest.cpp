@@ -71,6 +71,37 @@ TEST(GridFile, ReadsTheWaysFilesAreFound) {
     }
 }
 
+TEST(GridFile, ReportsTheLineEachCellStartsOn) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<int> lines;
+        std::int64_t held;
+    } cases[] = {
+        {"one cell a line", "2\r\n2\r\na\r\nb\r\nc\r\nd\r\n", {3, 4, 5, 6}, 4},
+        {"line breaks inside cells count",
+         "2\r\n2\r\nA\nB\nC\r\nx\r\ny\nz\r\nw\r\n",
+         {3, 6, 7, 9},
+         4},
+        {"a lone CR is a line break too", "1\r\n3\r\na\rb\r\nc\r\n", {3, 4, 5}, 3},
+        {"blank lines before the counts", "\r\n\r\n1\r\n\r\n2\r\nx\r\ny", {6, 7}, 2},
+        {"LF-only count lines", "1\n2\na\r\nb\r\n", {3, 4}, 2},
+        {"cells past the end get the last line", "1\r\n3\r\na\r\n", {3, 4, 4}, 1},
+        {"content after the counted cells is held", "1\r\n1\r\na\r\nb\r\nc", {3}, 3},
+        {"Ctrl-Z ends what is held", "1\r\n3\r\na\r\nb\x1A\r\nc\r\n", {3, 4, 4}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto reading = readGrid(c.file);
+        ASSERT_TRUE(reading.ok()) << reading.error().message;
+        EXPECT_EQ(reading->cellLines, c.lines);
+        EXPECT_EQ(reading->cellsHeld, c.held);
+        EXPECT_EQ(reading->grid.cells, parseGridFile(c.file)->cells);
+    }
+    EXPECT_TRUE(readGrid("1\r\n1\r\na\x1A\r\n")->textAfterEndMark);
+    EXPECT_FALSE(readGrid("1\r\n1\r\na\r\n\x1A")->textAfterEndMark);
+}
+
 TEST(GridFile, DamagedCountsAreRefused) {
     for (const char* file :
          {"", "x\r\n1\r\n", "5\r\n", "5\r\nabc\r\n", "-5\r\n1\r\n", "5\r\n-1\r\n",
