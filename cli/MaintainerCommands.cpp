@@ -189,7 +189,7 @@ private:
         std::vector<std::string> names;
         for (int r = 1; r < table->rowCount(); ++r) {
             const auto& record = table->row(r);
-            const int line = grid->cellLines[static_cast<size_t>(r) * columns];  // its name cell
+            const int line = 3 + r * columns;  // the line of the row's name cell
             ++m_counts.names;
             if (!store::isBlank(record.meaning))
                 ++m_counts.withMeaning;
@@ -218,7 +218,7 @@ private:
                 }
             }
             if (box && !store::isBlank(record.origin) && !origins.contains(record.origin)) {
-                report(file, grid->cellLines[static_cast<size_t>(r) * columns + 3],
+                report(file, line + 3,
                        "происхождения "_cp + inQuotes(record.origin) + " нет в "_cp +
                            std::string(store::OriginListFile));
             }
