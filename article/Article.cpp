@@ -2,12 +2,18 @@
 
 #include "article/ArticleParts.h"
 #include "article/Fragments.h"
-#include "article/Numerology.h"
 #include "article/PageFrame.h"
+#include "article/ReadingBlocks.h"
 #include "article/SectionFile.h"
 #include "store/Text.h"
 
 namespace article {
+
+ShownRecord shownRecordOf(const store::NameRecord& record, int row) {
+    return ShownRecord{record.name,     store::convertLineBreaks(record.meaning, store::CrLf),
+                       record.nameDays, record.origin,
+                       record.mark,     row};
+}
 
 std::string ArticlePage::text() const {
     return joinPage(lines);
@@ -19,10 +25,7 @@ store::Result<ArticlePage> buildArticle(const ArticleRequest& request) {
     std::string body;
     if (int row = request.names.findRow(request.selectedName); row > 0) {
         const auto& record = request.names.row(row);
-        page.shown =
-            ShownRecord{record.name,     store::convertLineBreaks(record.meaning, store::CrLf),
-                        record.nameDays, record.origin,
-                        record.mark,     row};
+        page.shown = shownRecordOf(record, row);
         body = bodyText(record);
     }
     body = replaceAppPlaceholder(std::move(body), request.program.pageText);
@@ -45,48 +48,27 @@ store::Result<ArticlePage> buildArticle(const ArticleRequest& request) {
     page.progress = std::move(linked.progress);
 
     const std::string& program = request.program.pageText;
-    if (live.rootOn() || live.signatures) {
-        auto reading = TheosophicalRoot(request.selectedName);
-        auto commentary =
-            ReadSection(reading.wholeRoot(), request.program.file(RootCommentaryFile));
-        if (!commentary)
-            return commentary.error();
-        if (live.rootOn()) {
-            lines.push_back(std::string(RootNameOpen) + reading.rootChain() + " " +
-                            commentary.value());
-            lines.push_back(std::string(RootVowelsOpen) + reading.vowelRoot() + " </b>");
-            lines.push_back(std::string(RootConsonantsOpen) + reading.consonantRoot() + " </b>");
-        }
-        if (live.signatures) {
-            auto signatures = signaturesText(reading.wholeRoot(), live.planets,
-                                             request.program.file(SignaturesFile));
-            if (!signatures)
-                return signatures.error();
-            // Without a planet for the root there is nothing to sign, so the block is left out.
-            if (signatures.value()) {
-                lines.emplace_back(JustifySpacer);
-                lines.push_back(std::string(SignaturesOpen) + reading.wholeRoot() + ": </b>" +
-                                *signatures.value());
-            }
-        }
+    if (auto roots = appendRootBlocks(lines, request.selectedName, RootNameOpen, ": </b>", live,
+                                      request.program);
+        !roots) {
+        return roots.error();
     }
-
     const std::string word = store::trim(request.selectedName);
     if (live.wordAsPhrase) {
-        auto phrase = letterParagraphs(word, request.program.file(PhraseFile));
-        if (!phrase)
+        if (auto phrase =
+                appendLetterBlock(lines, word, request.program.file(PhraseFile), PhraseOpen,
+                                  std::string(PhraseCredit) + program + std::string(PhraseLinkEnd));
+            !phrase) {
             return phrase.error();
-        lines.emplace_back(JustifySpacer);
-        lines.push_back(std::string(PhraseOpen) + phrase.value() + std::string(PhraseCredit) +
-                        program + std::string(PhraseLinkEnd));
+        }
     }
     if (live.letters) {
-        auto letters = letterParagraphs(word, request.program.file(LettersFile));
-        if (!letters)
+        if (auto letters = appendLetterBlock(
+                lines, word, request.program.file(LettersFile), LettersOpen,
+                std::string(LettersCredit) + program + std::string(LettersLinkEnd));
+            !letters) {
             return letters.error();
-        lines.emplace_back(JustifySpacer);
-        lines.push_back(std::string(LettersOpen) + letters.value() + std::string(LettersCredit) +
-                        program + std::string(LettersLinkEnd));
+        }
     }
     appendLines(lines, PageTail());
     return page;

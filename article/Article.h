@@ -25,6 +25,9 @@ struct ShownRecord {
     bool operator==(const ShownRecord&) const = default;
 };
 
+// The holders of a table row: the meaning's line feeds expanded to CR LF.
+ShownRecord shownRecordOf(const store::NameRecord& record, int row);
+
 struct ArticleRequest {
     const store::NameTable& names;
     std::string selectedName;  // the text of the selected list entry

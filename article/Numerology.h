@@ -7,7 +7,7 @@
 namespace article {
 
 // The reading of a word: the whole root, its reduction chain in bold, the vowel root and the
-// consonant root, addressed by position as the program always did.
+// consonant root, also addressed by position.
 struct RootReading {
     std::array<std::string, 4> texts;
 
@@ -17,8 +17,8 @@ struct RootReading {
     const std::string& consonantRoot() const { return texts[3]; }
 };
 
+// The positions the compatibility walks.
 constexpr int WholeRoot = 0;
-constexpr int RootChain = 1;
 constexpr int VowelRoot = 2;
 constexpr int ConsonantRoot = 3;
 

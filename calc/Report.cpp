@@ -4,6 +4,7 @@
 #include "article/Fragments.h"
 #include "article/Numerology.h"
 #include "article/PageFrame.h"
+#include "article/ReadingBlocks.h"
 #include "article/SectionFile.h"
 #include "store/Literal.h"
 #include "store/Text.h"
@@ -53,10 +54,7 @@ public:
         if (m_r.nameListHasEntries) {
             if (int row = m_r.names.findRow(in.name); row > 0) {
                 const auto& rec = m_r.names.row(row);
-                m_page.shown =
-                    ShownRecord{rec.name,     store::convertLineBreaks(rec.meaning, store::CrLf),
-                                rec.nameDays, rec.origin,
-                                rec.mark,     row};
+                m_page.shown = shownRecordOf(rec, row);
                 body = bodyText(rec);
             }
         }
@@ -147,48 +145,17 @@ private:
     }
 
     store::Status roots(const std::string& word, std::string_view rootOpen, bool withSignatures) {
-        if (!m_live.rootOn() && !(m_live.signatures))
-            return store::success();
-        auto reading = TheosophicalRoot(word);
-        auto commentary = ReadSection(reading.wholeRoot(), m_r.program.file(RootCommentaryFile));
-        if (!commentary)
-            return commentary.error();
-        auto& lines = m_page.lines;
-        if (m_live.rootOn()) {
-            lines.push_back(s(rootOpen) + reading.rootChain() + " " + commentary.value());
-            lines.push_back(s(RootVowelsOpen) + reading.vowelRoot() + " </b>");
-            lines.push_back(s(RootConsonantsOpen) + reading.consonantRoot() + " </b>");
-        }
-        if (withSignatures && m_live.signatures) {
-            auto text = signaturesText(reading.wholeRoot(), m_live.planets,
-                                       m_r.program.file(SignaturesFile));
-            if (!text)
-                return text.error();
-            if (text.value()) {  // without a planet for the root the block is left out
-                lines.emplace_back(JustifySpacer);
-                lines.push_back(s(SignaturesOpen) + reading.wholeRoot() + s(SignaturesJoint) +
-                                *text.value());
-            }
-        }
-        return store::success();
+        return appendRootBlocks(m_page.lines, word, rootOpen,
+                                withSignatures ? std::optional(SignaturesJoint) : std::nullopt,
+                                m_live, m_r.program);
     }
 
     store::Status phrase(const std::string& word, std::string_view open) {
-        auto text = letterParagraphs(word, m_r.program.file(PhraseFile));
-        if (!text)
-            return text.error();
-        m_page.lines.emplace_back(JustifySpacer);
-        m_page.lines.push_back(s(open) + text.value() + "</p>");
-        return store::success();
+        return appendLetterBlock(m_page.lines, word, m_r.program.file(PhraseFile), open, "</p>");
     }
 
     store::Status letters(const std::string& word, std::string_view open, std::string_view close) {
-        auto text = letterParagraphs(word, m_r.program.file(LettersFile));
-        if (!text)
-            return text.error();
-        m_page.lines.emplace_back(JustifySpacer);
-        m_page.lines.push_back(s(open) + text.value() + s(close));
-        return store::success();
+        return appendLetterBlock(m_page.lines, word, m_r.program.file(LettersFile), open, close);
     }
 
     const ReportRequest& m_r;

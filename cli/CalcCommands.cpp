@@ -2,9 +2,9 @@
 #include "calc/Anagram.h"
 #include "calc/Compat.h"
 #include "calc/Report.h"
-#include "calc/Search.h"
 #include "cli/Commands.h"
 #include "cli/Folder.h"
+#include "forms/Search.h"
 #include "store/Text.h"
 
 namespace cli {
@@ -69,7 +69,7 @@ int reportCommand(Context& ctx, const std::vector<std::string>& args) {
 }
 
 // --in name,meaning,days,origin
-bool parseFields(const std::string& list, calc::SearchOptions& o) {
+bool parseFields(const std::string& list, forms::SearchOptions& o) {
     o.inName = o.inMeaning = o.inNameDays = o.inOrigin = false;
     size_t start = 0;
     while (start <= list.size()) {
@@ -95,7 +95,7 @@ bool parseFields(const std::string& list, calc::SearchOptions& o) {
 }
 
 int searchCommand(Context& ctx, const std::vector<std::string>& args) {
-    calc::SearchOptions o;
+    forms::SearchOptions o;
     o.text.clear();
     o.ignoreCase = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -111,7 +111,7 @@ int searchCommand(Context& ctx, const std::vector<std::string>& args) {
         } else if (a == "--origin" && hasValue) {
             o.origin = args[++i];
         } else if (a == "--number" && hasValue) {
-            auto n = calc::searchNumber(args[++i]);
+            auto n = forms::searchNumber(args[++i]);
             if (!n)
                 return ExitUsage;
             o.numberOn = true;
@@ -125,7 +125,7 @@ int searchCommand(Context& ctx, const std::vector<std::string>& args) {
     auto names = store::loadNameTable(ctx.program.file(store::NameTableFile));
     if (!names)
         return ctx.fail(names.error().message);
-    for (const auto& name : calc::searchNames(names.value(), o))
+    for (const auto& name : forms::searchNames(names.value(), o))
         ctx.write(name + "\n");
     return ExitOk;
 }

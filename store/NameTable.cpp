@@ -25,14 +25,6 @@ int NameTable::findRow(std::string_view name) const {
     return 0;
 }
 
-int NameTable::findRowFromHeader(std::string_view name) const {
-    for (size_t r = 0; r < m_rows.size(); ++r) {
-        if (m_rows[r].name == name)
-            return static_cast<int>(r);
-    }
-    return -1;
-}
-
 void NameTable::setRow(int r, NameRecord record) {
     m_rows[static_cast<size_t>(r)] = std::move(record);
     m_revision = nextRevision();

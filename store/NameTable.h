@@ -38,8 +38,6 @@ public:
 
     // The first record row (from 1) whose name equals `name` exactly; 0 when none.
     int findRow(std::string_view name) const;
-    // The same test including the header row; −1 when none.
-    int findRowFromHeader(std::string_view name) const;
 
     void setRow(int r, NameRecord record);
     void appendRow(NameRecord record);

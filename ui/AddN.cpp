@@ -25,7 +25,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "calc/Completion.h"
+#include "forms/Completion.h"
 #include "store/ListFile.h"
 #include "store/Text.h"
 #include "ui/Cp1251.h"
@@ -70,7 +70,6 @@ QString withoutDigits(const QString& typed) {
     return result;
 }
 
-// The origin field: digits and characters without a Windows-1251 code are refused.
 // A multi-line field that refuses characters without a Windows-1251 code, typed or pasted.
 class TextField final : public QPlainTextEdit {
 public:
@@ -341,7 +340,7 @@ void TAddNF::showAgain() {
 
 void TAddNF::openForNew() {
     showAgain();
-    m_mode = calc::EditorMode::New;
+    m_mode = forms::EditorMode::New;
     m_edit1->setFocus();
     setFields({});
     setWindowTitle(text(NewCaption));
@@ -349,18 +348,18 @@ void TAddNF::openForNew() {
 
 void TAddNF::openForEdit(const article::ShownRecord& shown) {
     showAgain();
-    m_mode = calc::EditorMode::Edit;
+    m_mode = forms::EditorMode::Edit;
     m_edit1->setFocus();
     setFields({shown.name, shown.meaning, shown.nameDays, shown.origin, shown.mark});
     setWindowTitle(text(EditCaption));
 }
 
-calc::EditorFields TAddNF::fields() const {
-    return calc::EditorFields{toCp1251Lossy(m_edit1->text()), memoText(m_memo1), memoText(m_memo2),
-                              toCp1251Lossy(m_comboBox1->currentText()), memoText(m_memo3)};
+forms::EditorFields TAddNF::fields() const {
+    return forms::EditorFields{toCp1251Lossy(m_edit1->text()), memoText(m_memo1), memoText(m_memo2),
+                               toCp1251Lossy(m_comboBox1->currentText()), memoText(m_memo3)};
 }
 
-void TAddNF::setFields(const calc::EditorFields& fields) {
+void TAddNF::setFields(const forms::EditorFields& fields) {
     m_edit1->setText(toQString(fields.name));
     setMemoText(m_memo1, fields.meaning);
     setMemoText(m_memo2, fields.nameDays);
@@ -378,10 +377,11 @@ void TAddNF::setOriginText(const QString& origin) {
 void TAddNF::BitBtn1Click() {
     setMemoText(m_memo3, std::string(store::NewMark));
     m_nameF.setShownMark(std::string(store::NewMark));
-    const calc::EditorFields typed = fields();
+    const forms::EditorFields typed = fields();
     store::NameTable& table = m_nameF.nameTable();
-    const calc::ConfirmStep step = calc::decideConfirm(m_mode, typed, table, m_nameF.currentRow());
-    using Kind = calc::ConfirmStep::Kind;
+    const forms::ConfirmStep step =
+        forms::decideConfirm(m_mode, typed, table, m_nameF.currentRow());
+    using Kind = forms::ConfirmStep::Kind;
     switch (step.kind) {
         case Kind::Nothing:
             return;
@@ -392,9 +392,9 @@ void TAddNF::BitBtn1Click() {
             if (!m_nameF.dialogs().askYesNo(this, toQString(step.text)))
                 return;
             m_nameF.setCurrentRow(step.row);
-            setFields(calc::fieldsFromRecord(table.row(step.row)));
+            setFields(forms::fieldsFromRecord(table.row(step.row)));
             setWindowTitle(text(EditCaption));
-            m_mode = calc::EditorMode::Edit;
+            m_mode = forms::EditorMode::Edit;
             return;
         case Kind::Append:
             table.appendRow(step.record);
@@ -434,15 +434,15 @@ void TAddNF::BitBtn1Click() {
 // The record is in the table now; the dialog stays open with the user's text, and a second
 // "Ок" rewrites that row.
 void TAddNF::keepAfterFailedSave() {
-    m_mode = calc::EditorMode::Edit;
+    m_mode = forms::EditorMode::Edit;
     setWindowTitle(text(EditCaption));
 }
 
 bool TAddNF::updateOrigins(const std::string& typed) {
-    if (!calc::confirmAddsOrigin(m_origins, typed))
+    if (!forms::confirmAddsOrigin(m_origins, typed))
         return true;
     std::vector<std::string> items = m_origins;
-    calc::insertSorted(items, typed);
+    forms::insertSorted(items, typed);
     setOriginItems(std::move(items));
     if (m_nameF.medium().writable() && !saveOrigins())
         return false;
@@ -487,12 +487,12 @@ void TAddNF::Label2Click() {
 }
 
 void TAddNF::N4Click() {
-    if (auto origin = calc::previousOrigin(m_nameF.nameTable()))
+    if (auto origin = forms::previousOrigin(m_nameF.nameTable()))
         setOriginText(toQString(*origin));
 }
 
 void TAddNF::extendOrigins(std::vector<std::string> start) {
-    setOriginItems(calc::extendOrigins(std::move(start), m_nameF.nameTable()));
+    setOriginItems(forms::extendOrigins(std::move(start), m_nameF.nameTable()));
     if (m_nameF.medium().writable() && !saveOrigins())
         return;
     if (TFindNam* findNam = m_nameF.findNam()) {
@@ -514,8 +514,8 @@ void TAddNF::N2Click() {
 
 void TAddNF::ComboBox1Change() {
     QLineEdit* edit = m_comboBox1->lineEdit();
-    const calc::Completion completion =
-        calc::completeOrigin(toCp1251Lossy(edit->text()), m_origins, m_completionSuppressed);
+    const forms::Completion completion =
+        forms::completeOrigin(toCp1251Lossy(edit->text()), m_origins, m_completionSuppressed);
     m_completionSuppressed = completion.suppressed;
     if (!completion.text)
         return;
@@ -581,13 +581,13 @@ void TAddNF::SpeedButton5Click() {
 
 void TAddNF::SpeedButton6Click() {
     if (m_searchText.empty())
-        m_searchText = calc::searchTextFrom(toCp1251Lossy(QGuiApplication::clipboard()->text()));
+        m_searchText = forms::searchTextFrom(toCp1251Lossy(QGuiApplication::clipboard()->text()));
     const QString answer = m_nameF.dialogs().inputBox(this, text(FindCaption), text(FindPrompt),
                                                       toQString(m_searchText));
-    m_searchText = calc::searchTextFrom(toCp1251Lossy(answer));
+    m_searchText = forms::searchTextFrom(toCp1251Lossy(answer));
     m_lastMatch = 0;
     if (!m_searchText.empty()) {
-        const int found = calc::findIgnoringCase(memoText(m_memo1), m_searchText);
+        const int found = forms::findIgnoringCase(memoText(m_memo1), m_searchText);
         if (found == 0) {
             m_nameF.dialogs().message(
                 this, text("Строка: \"") + toQString(m_searchText) + text("\" не найдена!"));
@@ -600,7 +600,7 @@ void TAddNF::SpeedButton6Click() {
 }
 
 void TAddNF::SpeedButton3Click() {
-    const calc::NextMatch match = calc::findNext(memoText(m_memo1), m_searchText, m_lastMatch);
+    const forms::NextMatch match = forms::findNext(memoText(m_memo1), m_searchText, m_lastMatch);
     m_lastMatch = match.position;
     if (match.found)
         selectInMeaning(match.position, static_cast<int>(m_searchText.size()));

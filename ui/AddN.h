@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "article/Article.h"
-#include "calc/NameEditing.h"
+#include "forms/NameEditing.h"
 
 class QAction;
 class QComboBox;
@@ -37,11 +37,11 @@ public:
     void openForNew();
     void openForEdit(const article::ShownRecord& shown);
 
-    calc::EditorMode mode() const { return m_mode; }
+    forms::EditorMode mode() const { return m_mode; }
     // The items of the origin list, sorted.
     const std::vector<std::string>& origins() const { return m_origins; }
     // The fields as they hold their texts now.
-    calc::EditorFields fields() const;
+    forms::EditorFields fields() const;
     // The search of the meaning text: what F3 looks for, and where the last match began (1-based).
     const std::string& searchText() const { return m_searchText; }
     int lastMatchPosition() const { return m_lastMatch; }
@@ -69,7 +69,7 @@ private:
     void buildWindow();
     void FormCreate();
     void showAgain();
-    void setFields(const calc::EditorFields& fields);
+    void setFields(const forms::EditorFields& fields);
     void setOriginText(const QString& text);
     void setOriginItems(std::vector<std::string> items);
     bool saveOrigins();
@@ -96,7 +96,7 @@ private:
     bool ComboBox1KeyDown(QKeyEvent* key);
 
     TNameF& m_nameF;
-    calc::EditorMode m_mode = calc::EditorMode::New;
+    forms::EditorMode m_mode = forms::EditorMode::New;
     bool m_completionSuppressed = false;
     bool m_originFileIntact = true;  // false when Box.txt was there but could not be read
     std::vector<std::string> m_origins;

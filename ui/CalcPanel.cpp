@@ -24,8 +24,8 @@
 #include <utility>
 
 #include "calc/Compat.h"
-#include "calc/Completion.h"
 #include "calc/Report.h"
+#include "forms/Completion.h"
 #include "store/SettingsList.h"
 #include "store/Text.h"
 #include "ui/Cp1251.h"
@@ -308,8 +308,8 @@ void CalcPanel::completeNameBox(QComboBox* box) {
     entries.reserve(static_cast<size_t>(box->count()));
     for (int i = 0; i < box->count(); ++i)
         entries.push_back(toCp1251Lossy(box->itemText(i)));
-    const calc::Completion completion =
-        calc::completeName(text, entries, m_nameCompletionSuppressed);
+    const forms::Completion completion =
+        forms::completeName(text, entries, m_nameCompletionSuppressed);
     m_nameCompletionSuppressed = completion.suppressed;
     if (!completion.text)
         return;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,12 +13,8 @@ inline QString toQString(std::string_view cp1251) {
     return QString::fromStdU16String(store::toUtf16(cp1251));
 }
 
-// nullopt when the text holds a character without a Windows-1251 code.
-inline std::optional<std::string> toCp1251(const QString& text) {
-    return store::fromUtf16(text.toStdU16String());
-}
-
-// The same, dropping characters without a code (for texts that come from outside, like URLs).
+// The text with the characters that have no Windows-1251 code dropped. The fields refuse such
+// characters at input, so only texts from outside (URLs, the clipboard) lose any.
 std::string toCp1251Lossy(const QString& text);
 
 }  // namespace ui

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "calc/Completion.h"
-#include "calc/Search.h"
+#include "forms/Completion.h"
+#include "forms/Search.h"
 #include "store/ListFile.h"
 #include "store/SettingsList.h"
 #include "ui/Cp1251.h"
@@ -243,8 +243,8 @@ void TFindNam::ComboBox1Change() {
         m_completionSuppressed = false;
         return;
     }
-    const calc::Completion completion =
-        calc::completeOrigin(typed, originItems(), m_completionSuppressed);
+    const forms::Completion completion =
+        forms::completeOrigin(typed, originItems(), m_completionSuppressed);
     m_completionSuppressed = completion.suppressed;
     if (!completion.text)
         return;
@@ -260,7 +260,7 @@ void TFindNam::SpinEdit1Exit() {
 }
 
 void TFindNam::BitBtn1Click() {
-    calc::SearchOptions options;
+    forms::SearchOptions options;
     options.numberOn = m_checkBox6->isChecked();
     if (options.numberOn) {
         const std::optional<qint64> number = m_spinEdit1->wholeNumber();
@@ -283,7 +283,7 @@ void TFindNam::BitBtn1Click() {
     options.origin = toCp1251Lossy(m_comboBox1->currentText());
     options.all = m_radioButton1->isChecked();
 
-    std::vector<std::string> names = calc::searchNames(m_nameF.nameTable(), options);
+    std::vector<std::string> names = forms::searchNames(m_nameF.nameTable(), options);
     // Hidden, not closed: the options stay as set, also those a read-only medium did not store.
     hide();
     m_nameF.showSearchResult(std::move(names));

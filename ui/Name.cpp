@@ -28,7 +28,7 @@
 #include <QVBoxLayout>
 
 #include "article/PageFrame.h"
-#include "calc/Search.h"
+#include "forms/Search.h"
 #include "store/Files.h"
 #include "store/Literal.h"
 #include "store/NewNamesExport.h"
@@ -513,7 +513,7 @@ void TNameF::setListEntries(std::vector<std::string> names) {
 
 void TNameF::showSearchResult(std::vector<std::string> names) {
     setListEntries(std::move(names));
-    setCaptionText(calc::selectedCaption(m_names->count()));
+    setCaptionText(forms::selectedCaption(m_names->count()));
     if (m_names->empty()) {
         // The current row number stays as it was.
         const int row = m_shown.row;

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "calc/Completion.h"
+#include "forms/Completion.h"
 #include "store/ListFile.h"
 #include "store/Text.h"
 #include "ui/CalcPanel.h"
@@ -442,7 +442,8 @@ void TNastF::ComboBox1Change() {
         m_completionSuppressed = false;
         return;
     }
-    const calc::Completion completion = calc::completeOrigin(typed, words, m_completionSuppressed);
+    const forms::Completion completion =
+        forms::completeOrigin(typed, words, m_completionSuppressed);
     m_completionSuppressed = completion.suppressed;
     if (!completion.text)
         return;

@@ -34,10 +34,10 @@ TEST(Numerology, WorkedExamples) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         auto r = TheosophicalRoot(c.word);
-        EXPECT_EQ(r.texts[WholeRoot], c.whole);
-        EXPECT_EQ(r.texts[RootChain], c.chain);
-        EXPECT_EQ(r.texts[VowelRoot], c.vowels);
-        EXPECT_EQ(r.texts[ConsonantRoot], c.consonants);
+        EXPECT_EQ(r.wholeRoot(), c.whole);
+        EXPECT_EQ(r.rootChain(), c.chain);
+        EXPECT_EQ(r.vowelRoot(), c.vowels);
+        EXPECT_EQ(r.consonantRoot(), c.consonants);
     }
 }
 

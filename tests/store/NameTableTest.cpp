@@ -18,8 +18,6 @@ TEST(NameTable, LookupFindsTheUpperRowExactlyAndCaseSensitively) {
     EXPECT_EQ(t.findRow("Анна"_cp), 0);
     EXPECT_EQ(t.findRow("АНН"_cp), 0);
     EXPECT_EQ(t.findRow("ИМЯ"_cp), 0);  // the header row is no record
-    EXPECT_EQ(t.findRowFromHeader("ИМЯ"_cp), 0);
-    EXPECT_EQ(t.findRowFromHeader("ПЁТР"_cp), -1);
 }
 
 TEST(NameTable, RevisionChangesWithEveryChange) {

@@ -246,7 +246,7 @@ private slots:
         h.bar("SpeedButton2")->click();
         QVERIFY(editor.isVisible());
         QCOMPARE(editor.windowTitle(), QString("Редактирование имени"));
-        QCOMPARE(editor.mode(), calc::EditorMode::Edit);
+        QCOMPARE(editor.mode(), forms::EditorMode::Edit);
         QCOMPARE(editor.focusWidget(), h.edit1());
         QCOMPARE(h.edit1()->text(), QString("ИВАН"));
         // The meaning as its holder keeps it; the name days as stored.
@@ -256,8 +256,8 @@ private slots:
 
         h.bar("SpeedButton1")->click();
         QCOMPARE(editor.windowTitle(), QString("Новое имя"));
-        QCOMPARE(editor.mode(), calc::EditorMode::New);
-        QCOMPARE(editor.fields(), calc::EditorFields{});
+        QCOMPARE(editor.mode(), forms::EditorMode::New);
+        QCOMPARE(editor.fields(), forms::EditorFields{});
         QVERIFY(editor.isVisible());
 
         // While the editor is open, a selected name shows no article.
@@ -336,7 +336,7 @@ private slots:
             QVERIFY(h.editor().isVisible());
             QCOMPARE(folder.readBytes("Txt/NewImia.txt"), before);
             QCOMPARE(h.nameF->nameTable().rowCount(), 4);
-            QCOMPARE(h.editor().mode(), calc::EditorMode::New);
+            QCOMPARE(h.editor().mode(), forms::EditorMode::New);
             return;
         }
         std::vector<Cells> expected = BaseRows;
@@ -390,13 +390,13 @@ private slots:
         QVERIFY(h.editor().isVisible());
         QCOMPARE(folder.readBytes("Txt/NewImia.txt"), before);  // nothing is written yet
         if (!yes) {
-            QCOMPARE(h.editor().mode(), calc::EditorMode::New);
+            QCOMPARE(h.editor().mode(), forms::EditorMode::New);
             QCOMPARE(h.editor().windowTitle(), QString("Новое имя"));
             QCOMPARE(h.memo1()->toPlainText(), QString("Другое."));
             QCOMPARE(h.rowNumber(), QString("1"));  // АННА is shown
             return;
         }
-        QCOMPARE(h.editor().mode(), calc::EditorMode::Edit);
+        QCOMPARE(h.editor().mode(), forms::EditorMode::Edit);
         QCOMPARE(h.editor().windowTitle(), QString("Редактирование имени"));
         QCOMPARE(h.rowNumber(), QString("2"));
         QCOMPARE(h.edit1()->text(), QString("ИВАН"));
@@ -520,7 +520,7 @@ private slots:
         h.editor().BitBtn1Click();
         QCOMPARE(h.dialogs.messages, QStringList{message});
         QVERIFY(h.editor().isVisible());
-        QCOMPARE(h.editor().mode(), calc::EditorMode::Edit);
+        QCOMPARE(h.editor().mode(), forms::EditorMode::Edit);
         QCOMPARE(folder.readBytes("Txt/NewImia.txt"), before);
         QCOMPARE(listEntries(*h.nameF), (QStringList{"АННА", "БОРИС", "ИВАН"}));
     }
@@ -556,7 +556,7 @@ private slots:
         QCOMPARE(folder.readBytes("Txt/NewImia.txt"), before);
         QVERIFY(h.editor().isVisible());
         // The record is in the table; the next "Ок" writes that row again, not a second one.
-        QCOMPARE(h.editor().mode(), calc::EditorMode::Edit);
+        QCOMPARE(h.editor().mode(), forms::EditorMode::Edit);
         QCOMPARE(listEntries(*h.nameF), (QStringList{"АННА", "БОРИС", "ИВАН", "ОЛЕГ"}));
         store::setWriteFaultForTesting({});
         h.editor().BitBtn1Click();

@@ -1,10 +1,10 @@
-#include "calc/Search.h"
+#include "forms/Search.h"
 
 #include "article/Numerology.h"
 #include "store/Literal.h"
 #include "store/Text.h"
 
-namespace calc {
+namespace forms {
 using store::operator""_cp;
 
 bool searchSelects(const store::NameRecord& record, const SearchOptions& o) {
@@ -59,4 +59,4 @@ std::string selectedCaption(int count) {
     return "Имена. Выбрано имен: "_cp + std::to_string(count);
 }
 
-}  // namespace calc
+}  // namespace forms

@@ -10,7 +10,7 @@
 
 // The decisions of the name editor that need no window: what "Ок" does with the fields, the
 // origin list's upkeep and the search in the meaning text.
-namespace calc {
+namespace forms {
 
 using store::operator""_cpv;
 
@@ -87,4 +87,4 @@ struct NextMatch {
 };
 NextMatch findNext(std::string_view text, std::string_view search, int lastPosition);
 
-}  // namespace calc
+}  // namespace forms

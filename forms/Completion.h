@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace calc {
+namespace forms {
 
 // What a completing drop-down field does after the user changed its text.
 struct Completion {
@@ -26,4 +26,4 @@ Completion completeOrigin(std::string_view text, const std::vector<std::string>&
 Completion completeName(std::string_view text, const std::vector<std::string>& entries,
                         bool suppressed);
 
-}  // namespace calc
+}  // namespace forms

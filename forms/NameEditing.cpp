@@ -1,11 +1,11 @@
-#include "calc/NameEditing.h"
+#include "forms/NameEditing.h"
 
 #include <algorithm>
 
 #include "store/ListFile.h"
 #include "store/Text.h"
 
-namespace calc {
+namespace forms {
 namespace {
 
 using store::operator""_cp;
@@ -144,4 +144,4 @@ NextMatch findNext(std::string_view text, std::string_view search, int lastPosit
     }
 }
 
-}  // namespace calc
+}  // namespace forms

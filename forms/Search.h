@@ -6,7 +6,7 @@
 
 #include "store/NameTable.h"
 
-namespace calc {
+namespace forms {
 
 // The conditions of the search dialog.
 struct SearchOptions {
@@ -34,4 +34,4 @@ std::optional<long long> searchNumber(std::string_view fieldText);
 // "Имена. Выбрано имен: N" (no full stop).
 std::string selectedCaption(int count);
 
-}  // namespace calc
+}  // namespace forms

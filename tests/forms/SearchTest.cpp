@@ -1,10 +1,10 @@
-#include "calc/Search.h"
+#include "forms/Search.h"
 
 #include <gtest/gtest.h>
 
 #include "store/Literal.h"
 
-using namespace calc;
+using namespace forms;
 using store::operator""_cp;
 
 namespace {

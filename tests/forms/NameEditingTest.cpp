@@ -1,11 +1,11 @@
-#include "calc/NameEditing.h"
+#include "forms/NameEditing.h"
 
 #include <gtest/gtest.h>
 
 #include "store/Literal.h"
 #include "store/Text.h"
 
-using namespace calc;
+using namespace forms;
 using store::operator""_cp;
 using Kind = ConfirmStep::Kind;
 

@@ -1,9 +1,9 @@
-#include "calc/Completion.h"
+#include "forms/Completion.h"
 
 #include "article/Numerology.h"
 #include "store/Text.h"
 
-namespace calc {
+namespace forms {
 namespace {
 
 const std::string* firstMatch(std::string_view text, const std::vector<std::string>& entries) {
@@ -47,4 +47,4 @@ Completion completeName(std::string_view text, const std::vector<std::string>& e
     return complete(text, entries, suppressed, true);
 }
 
-}  // namespace calc
+}  // namespace forms
