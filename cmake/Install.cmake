@@ -25,6 +25,8 @@ install(TARGETS ${narekon_executables} RUNTIME DESTINATION "${NAREKON_INSTALL_DI
 # A temporary file an interrupted atomic write left behind is no data.
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/" DESTINATION "${NAREKON_INSTALL_DIR}" COMPONENT program
         PATTERN "*.tmp-*" EXCLUDE)
+# The licence notice of the dictionary; Txt/NOTICE beside the list comes with data/ above.
+install(FILES "${PROJECT_SOURCE_DIR}/NOTICE" DESTINATION "${NAREKON_INSTALL_DIR}" COMPONENT program)
 
 # Relative links, so the installed tree can be moved or staged anywhere. Both programs find their
 # folder through /proc/self/exe, which names the real file behind the link.

@@ -6,6 +6,10 @@
   tools/lists/*.txt       -> data/*.txt
   tools/help/*.htm        -> data/Help/*.htm
   tools/dictionary/*.txt  -> data/Txt/Slovar.txt (upper case, sorted, one word a line)
+  tools/dictionary/NOTICE -> data/Txt/NOTICE (the licence of the word list, as is)
+
+tools/dictionary/hunspell-ru.txt is itself derived by tools/make_dictionary.py;
+the other word lists there are typed by hand.
 
 Everything the program reads is Windows-1251 with CR LF line ends; the sources
 stay UTF-8 so that reviews and diffs are readable. With --check nothing is
@@ -114,6 +118,12 @@ def collation_key(text):
     return key
 
 
+def prefer_yo(words):
+    # A word typed with Е where another list has it with Ё is the same word, kept as Russian writes it.
+    spelled_with_yo = {w.replace("Ё", "Е") for w in words if "Ё" in w}
+    return {w for w in words if "Ё" in w or w not in spelled_with_yo}
+
+
 def crlf_lines(lines, where):
     return b"".join(cp1251(l, where) + b"\r\n" for l in lines)
 
@@ -158,8 +168,10 @@ def main():
                 fail(f"{path.name}:{number}", f"{word!r} is not a lower-case Russian word")
                 continue
             words.add(word.upper())
+    words = prefer_yo(words)
     if words:
         outputs[DATA / "Txt" / "Slovar.txt"] = crlf_lines(sorted(words, key=collation_key), "Slovar.txt")
+        outputs[DATA / "Txt" / "NOTICE"] = (SRC / "dictionary" / "NOTICE").read_bytes()
 
     for e in errors:
         print(e)
