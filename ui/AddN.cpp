@@ -58,38 +58,6 @@ bool isEnterKey(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
-// Text that can reach the core: the characters without a Windows-1251 code are left out.
-QString codePageText(const QString& typed) {
-    return toQString(toCp1251Lossy(typed));
-}
-
-// What the name and origin fields take from pasted text: no digits, no character without a code.
-QString withoutDigits(const QString& typed) {
-    QString result = codePageText(typed);
-    result.removeIf([](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-    return result;
-}
-
-// A multi-line field that refuses characters without a Windows-1251 code, typed or pasted.
-class TextField final : public QPlainTextEdit {
-public:
-    explicit TextField(QWidget* parent) : QPlainTextEdit(parent) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        const QString typed = event->text();
-        if (!typed.isEmpty() && typed.at(0).isPrint() && codePageText(typed) != typed) {
-            event->accept();
-            return;
-        }
-        QPlainTextEdit::keyPressEvent(event);
-    }
-    void insertFromMimeData(const QMimeData* source) override {
-        if (source->hasText())
-            insertPlainText(codePageText(source->text()));
-    }
-};
-
 // A multi-line field's text as the program holds it: Windows-1251, lines broken by CR LF.
 std::string memoText(const QPlainTextEdit* memo) {
     QString raw = memo->document()->toRawText();
@@ -550,12 +518,13 @@ QString TAddNF::selectedText(QWidget* field) const {
 }
 
 void TAddNF::replaceSelection(QWidget* field, const QString& replacement) {
+    // The fields' own input rule takes the text, as it takes a Ctrl+V.
     if (field == m_edit1) {
-        m_edit1->insert(withoutDigits(replacement));
+        m_edit1->insert(replacement);
     } else if (field == m_comboBox1) {
-        m_comboBox1->lineEdit()->insert(withoutDigits(replacement));
-    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
-        memo->insertPlainText(codePageText(replacement));
+        m_comboBox1->lineEdit()->insert(replacement);
+    } else if (auto* memo = qobject_cast<TextField*>(field)) {
+        memo->insertText(replacement);
     }
 }
 

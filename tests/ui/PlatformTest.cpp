@@ -118,8 +118,9 @@ private slots:
         QTest::newRow("ё to Ё") << "алёна" << true << "АЛЁНА";
         QTest::newRow("Latin to upper case") << "anna-maria" << true << "ANNA-MARIA";
         QTest::newRow("blanks stay") << " ив " << true << " ИВ ";
-        QTest::newRow("a digit is refused") << "ан1" << false << "";
-        QTest::newRow("no Windows-1251 code") << "ἀννα" << false << "";
+        // A change is never refused: what the rule leaves out is dropped, the rest goes in.
+        QTest::newRow("a digit is dropped") << "ан1" << true << "АН";
+        QTest::newRow("no Windows-1251 code") << "ἀννα" << true << "";
     }
 
     void nameField() {
