@@ -94,8 +94,10 @@ private:
 
 Result<GridReading> readGrid(std::string_view whole) {
     std::string_view content = whole;
+    bool endMark = false;
     bool textAfterEndMark = false;
     if (size_t eof = content.find(EndOfFile); eof != std::string_view::npos) {
+        endMark = true;
         textAfterEndMark = eof + 1 < content.size();
         content = content.substr(0, eof);
     }
@@ -114,6 +116,7 @@ Result<GridReading> readGrid(std::string_view whole) {
         return damaged("Повреждена таблица имён: число ячеек не соответствует размеру файла");
     }
     GridReading reading;
+    reading.endMark = endMark;
     reading.textAfterEndMark = textAfterEndMark;
     Grid& grid = reading.grid;
     grid.columns = static_cast<int>(*columns);
@@ -126,6 +129,12 @@ Result<GridReading> readGrid(std::string_view whole) {
         reading.cellLines.push_back(lines.lineAt(content.data()));
         grid.cells.push_back(readCell(content));
     }
+    // An editor shows an empty last line after the final line break: a file whose last cell is
+    // empty may end right after the cell before it.
+    const bool endsWithLineBreak = !whole.empty() && (content.data() != whole.data()) &&
+                                   (content.data()[-1] == '\n' || content.data()[-1] == '\r');
+    if (reading.cellsHeld == cellCount - 1 && endsWithLineBreak)
+        ++reading.cellsHeld;
     while (!content.empty()) {
         ++reading.cellsHeld;
         readCell(content);
@@ -167,6 +176,19 @@ Result<Grid> loadGridFile(const std::filesystem::path& path) {
 }
 
 Status saveGridFile(const std::filesystem::path& path, const Grid& grid) {
+    for (size_t i = 0; i < grid.cells.size(); ++i) {
+        const std::string& cell = grid.cells[i];
+        const bool cr = cell.find('\r') != std::string::npos;
+        if (!cr && cell.find(EndOfFile) == std::string::npos)
+            continue;
+        const size_t columns = grid.columns > 0 ? static_cast<size_t>(grid.columns) : 1;
+        return Error{"Таблица не записана в файл «" + path.string() + "»: ячейка в строке " +
+                         std::to_string(i / columns) + ", столбце " +
+                         std::to_string(i % columns + 1) + " содержит " +
+                         (cr ? "знак возврата каретки (CR)" : "знак конца файла (Ctrl-Z)") +
+                         ", на котором чтение файла разорвало бы таблицу. Файл не изменён.",
+                     ErrorKind::Damaged};
+    }
     return writeFileAtomic(path, serializeGridFile(grid));
 }
 

@@ -34,7 +34,8 @@ struct GridReading {
     std::vector<int> cellLines;
     // The cells the content holds after its count lines, counted or not, up to a Ctrl-Z.
     std::int64_t cellsHeld = 0;
-    // Something follows a Ctrl-Z.
+    // The content holds a Ctrl-Z, and something follows it.
+    bool endMark = false;
     bool textAfterEndMark = false;
 
     std::int64_t promisedCells() const {
@@ -51,6 +52,8 @@ Result<Grid> parseGridFile(std::string_view content);
 std::string serializeGridFile(const Grid& grid);
 
 Result<Grid> loadGridFile(const std::filesystem::path& path);
+// Refuses, writing nothing, a grid with a CR or a Ctrl-Z in a cell: either would end the cell
+// early when the file is read again and shift every cell after it.
 Status saveGridFile(const std::filesystem::path& path, const Grid& grid);
 
 }  // namespace store

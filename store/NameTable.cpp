@@ -1,7 +1,9 @@
 #include "store/NameTable.h"
 
+#include <algorithm>
 #include <atomic>
 
+#include "store/Files.h"
 #include "store/Literal.h"
 
 namespace store {
@@ -11,6 +13,37 @@ std::uint64_t nextRevision() {
     // Unique across tables, so a copy that is then changed never looks unchanged to an index.
     static std::atomic<std::uint64_t> counter{0};
     return ++counter;
+}
+
+// The damage of a table whose file does not hold the cells its counts promise, in records
+// (the rows after the header row) as the count caption counts them.
+std::optional<Error> countMismatch(const GridReading& reading, const std::filesystem::path& path) {
+    const std::int64_t promised = reading.promisedCells();
+    if (reading.cellsHeld == promised && !reading.textAfterEndMark)
+        return std::nullopt;
+    const std::int64_t columns = std::max(reading.grid.columns, 1);
+    const auto records = [columns](std::int64_t cells) {
+        return std::to_string(std::max<std::int64_t>((cells + columns - 1) / columns - 1, 0));
+    };
+    const std::string cells = " (ячеек " + std::to_string(reading.cellsHeld) + ", по счётчикам " +
+                              std::to_string(promised) + ")";
+    std::string text = "Таблица имён «" + path.string() + "» повреждена: по счётчикам записей " +
+                       records(promised);
+    if (reading.cellsHeld < promised) {
+        text += ", а прочитано " + records(reading.cellsHeld) + cells + ": файл обрывается";
+        if (reading.endMark)
+            text += " на знаке конца файла (Ctrl-Z)";
+        text += " раньше. Показано то, что прочитано";
+    } else if (reading.cellsHeld > promised) {
+        text +=
+            ", а в файле " + records(reading.cellsHeld) + cells + ". Показаны записи по счётчикам";
+    } else {
+        text +=
+            ", но после знака конца файла (Ctrl-Z) в нём есть ещё текст. Показано то, что "
+            "стоит до этого знака";
+    }
+    text += "; в этом сеансе таблица не будет записана.";
+    return Error{std::move(text), ErrorKind::Damaged};
 }
 
 }  // namespace
@@ -73,16 +106,26 @@ Result<NameTable> NameTable::fromGrid(const Grid& grid) {
 }
 
 Result<NameTable> loadNameTable(const std::filesystem::path& path) {
-    auto grid = loadGridFile(path);
-    if (!grid)
-        return grid.error();
-    auto table = NameTable::fromGrid(grid.value());
+    auto content = readWholeFile(path);
+    if (!content)
+        return content.error();
+    auto reading = readGrid(content.value());
+    if (!reading)
+        return Error{reading.error().message + " (" + path.string() + ")", reading.error().kind};
+    auto table = NameTable::fromGrid(reading->grid);
     if (!table)
         return Error{table.error().message + " (" + path.string() + ")", table.error().kind};
+    if (auto damage = countMismatch(reading.value(), path))
+        table->setDamage(std::move(*damage));
     return table;
 }
 
 Status saveNameTable(const std::filesystem::path& path, const NameTable& table) {
+    if (table.damage()) {
+        return Error{"Таблица не записана в файл «" + path.string() +
+                         "»: при чтении она оказалась повреждена, и запись потеряла бы имена.",
+                     ErrorKind::Damaged};
+    }
     return saveGridFile(path, table.toGrid());
 }
 

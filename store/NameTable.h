@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,11 @@ public:
     // Changes with every change of the table, so indexes derived from it know when to rebuild.
     std::uint64_t revision() const { return m_revision; }
 
+    // Set when the file the table was read from does not hold what its counts promise: the table
+    // holds what could be read, and writing it back would lose the rest.
+    const std::optional<Error>& damage() const { return m_damage; }
+    void setDamage(Error damage) { m_damage = std::move(damage); }
+
     Grid toGrid() const;
     // A grid whose column count is not 5 is a damaged name table.
     static Result<NameTable> fromGrid(const Grid& grid);
@@ -53,9 +59,13 @@ public:
 private:
     std::vector<NameRecord> m_rows;
     std::uint64_t m_revision = 0;
+    std::optional<Error> m_damage;
 };
 
+// A file whose count lines cannot be read is an error; one whose cells run out before the counts
+// say, or go on after them, gives what it holds with damage() set.
 Result<NameTable> loadNameTable(const std::filesystem::path& path);
+// Refuses a table with damage(), writing nothing.
 Status saveNameTable(const std::filesystem::path& path, const NameTable& table);
 
 // "Имена. Всего в базе имен: N."

@@ -375,6 +375,11 @@ void TNameF::FormCreate() {
     fillNameList();
     setCaptionText(store::countCaption(m_names->count()));
     m_label1->setText(QStringLiteral("0"));
+    if (m_sgName.damage()) {
+        // Shown as far as it was read, and never written back over the file in this run.
+        m_nameTableWritable = false;
+        showError(*m_sgName.damage());
+    }
     finishCreation();
 }
 
@@ -916,7 +921,8 @@ namespace {
 
 constexpr auto DeleteQuestion = "Удалить имя: ";
 constexpr auto TableNotSavedText =
-    "Изменения не записаны в файл Txt/NewImia.txt: он не был прочитан при запуске программы, "
+    "Изменения не записаны в файл Txt/NewImia.txt: он не был прочитан целиком при запуске "
+    "программы, "
     "поэтому не перезаписывается.";
 constexpr auto NoNewNamesText = "Новых имен не найдено!\rА за попытку спасибо :)";
 constexpr auto ClearMarksQuestion = "Удалить пометки на новых и измененных именах?";

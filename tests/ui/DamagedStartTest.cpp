@@ -52,8 +52,19 @@ private slots:
             << "Txt/NewImia.txt" << QByteArray("4\r\n1\r\na\r\nb\r\nc\r\nd\r\n") << true << 0;
         QTest::newRow("table with a huge count")
             << "Txt/NewImia.txt" << QByteArray("5\r\n2000000000\r\n") << true << 0;
+        // A table whose cells disagree with its counts shows what it holds, with a message.
         QTest::newRow("table cut short")
-            << "Txt/NewImia.txt" << QByteArray("5\r\n3\r\n\r\n\r\n\r\n\r\n\r\nLEO") << false << 2;
+            << "Txt/NewImia.txt" << QByteArray("5\r\n3\r\n\r\n\r\n\r\n\r\n\r\nLEO") << true << 2;
+        const QByteArray header("5\r\n3\r\n\r\n\r\n\r\n\r\n\r\n");
+        const QByteArray leo("LEO\r\nm\r\n\r\n\r\n\r\n");
+        QTest::newRow("table with a Ctrl-Z in a meaning")
+            << "Txt/NewImia.txt" << header + "LEO\r\nm\x1A\r\n\r\n\r\n\r\n" + leo << true << 2;
+        QTest::newRow("table with a row count too low")
+            << "Txt/NewImia.txt" << QByteArray("5\r\n2\r\n\r\n\r\n\r\n\r\n\r\n") + leo + leo << true
+            << 1;
+        QTest::newRow("table with an extra line")
+            << "Txt/NewImia.txt" << header + leo + leo + "x\r\n"
+            << true << 2;
         QTest::newRow("exception words missing")
             << "SI.txt" << QByteArray("<missing>") << true << 2;
         QTest::newRow("planets missing") << "Snum.txt" << QByteArray("<missing>") << true << 2;
@@ -92,6 +103,32 @@ private slots:
             QCOMPARE(folder.readBytes(name), before);
         if (content == "<dir>")
             QVERIFY(std::filesystem::is_directory(folder.file(name)));
+    }
+
+    // Names promised by the counts but not read, or held beyond them, are never written over: the
+    // start says so, and a save after an edit leaves the file as it was.
+    void aTableThatDisagreesWithItsCountsIsShownButNeverSaved() {
+        ProgramFolder folder;
+        fullFolder(folder, false);
+        folder.writeNames({"АННА", "ИВАН", "ПЁТР"});
+        std::string bytes = folder.readBytes("Txt/NewImia.txt");
+        bytes.replace(bytes.find("\r\n4\r\n"), 5, "\r\n3\r\n");  // one row fewer
+        folder.writeBytes("Txt/NewImia.txt", bytes);
+        Program program(folder.path());
+        program.start();
+        QCOMPARE(program.dialogs.messages.size(), 1);
+        const QString message = program.dialogs.messages.front();
+        QVERIFY2(message.contains(QString::fromStdString(folder.file("Txt/NewImia.txt").string())),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("по счётчикам записей 2, а в файле 3")),
+                 qPrintable(message));
+        QCOMPARE(int(listNames(*program.nameF).size()), 2);
+        QVERIFY(!program.nameF->nameTableWritable());
+        QVERIFY(program.nameF->SpeedButton7Click());
+        QCOMPARE(program.dialogs.messages.size(), 2);
+        QCOMPARE(folder.readBytes("Txt/NewImia.txt"), bytes);
+        QVERIFY(program.nameF->close());
+        QCOMPARE(folder.readBytes("Txt/NewImia.txt"), bytes);
     }
 
     void aDamagedTableIsNeverSaved() {
