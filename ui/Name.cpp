@@ -921,8 +921,7 @@ namespace {
 
 constexpr auto DeleteQuestion = "Удалить имя: ";
 constexpr auto TableNotSavedText =
-    "Изменения не записаны в файл Txt/NewImia.txt: он не был прочитан целиком при запуске "
-    "программы, "
+    "Изменения не записаны в файл Txt/NewImia.txt: он не был прочитан при запуске программы, "
     "поэтому не перезаписывается.";
 constexpr auto NoNewNamesText = "Новых имен не найдено!\rА за попытку спасибо :)";
 constexpr auto ClearMarksQuestion = "Удалить пометки на новых и измененных именах?";
