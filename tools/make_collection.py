@@ -17,6 +17,7 @@ written and every fault is listed.
 """
 import re
 import sys
+from collections import namedtuple
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -33,10 +34,29 @@ DATE_PAIR = re.compile(r"^(\d{1,2}) (\w+) \((\d{1,2}) (\w+)\)$")
 NAME = re.compile(r"^[А-ЯЁ]+(?:[- ][А-ЯЁ]+)*$")
 
 errors = []
+warnings = []
+
+# The program's word delimiters for name links: a word between two of them that equals a
+# name of the table (ignoring case) becomes a link to that name.
+LINK_DELIMITERS = set(' .,:;!?"()/|\\-<>')
+VOWEL_LETTERS = set("АЕЁИОУЫЭЮЯ")
+# Words after which a name is cited as it is, in the nominative: «Женская пара — Юлия»,
+# «форма имени Валерия», «Уменьшительные формы: Вита», «его супруга Анна», «мученица Валентина».
+NOMINATIVE_CUES = {
+    "—", "–", "пара", "форма", "формы", "форму", "формой", "имя", "имени", "имён", "имена",
+    "именем", "как", "вариант", "варианты", "вроде", "звали", "зовут", "соответствует",
+    "святая", "мученица", "великомученица",
+    "преподобная", "праведная", "блаженная", "царица", "княгиня", "императрица",
+    "был", "была", "были"}
+LIST_JOINS = {"и", "или"}
 
 
 def fail(where, text):
     errors.append(f"{where}: {text}")
+
+
+def warn(where, text):
+    warnings.append(f"{where}: {text}")
 
 
 def cp1251(text, where):
@@ -68,30 +88,40 @@ def check_name_days(days, where):
             fail(where, f"name day {pair!r}: new style is not old style + 13 days")
 
 
+Record = namedtuple("Record", "name meaning days origin where lines")
+
+
+def blocks_of(text):
+    # The entries: runs of non-blank lines, comments dropped, each line with its number.
+    block = []
+    for number, line in enumerate(text.split("\n"), 1):
+        if not line.strip():
+            if block:
+                yield block
+            block = []
+        elif not line.startswith("#"):
+            block.append((number, line.rstrip()))
+    if block:
+        yield block
+
+
 def parse_collection(path):
     records = []
-    text = path.read_text(encoding="utf-8")
-    blocks = re.split(r"\n\s*\n", text)
-    line_no = 1
-    for block in blocks:
-        lines = [l for l in block.split("\n") if not l.startswith("#")]
-        lines = [l.rstrip() for l in lines if l.strip()]
-        start = line_no
-        line_no += block.count("\n") + 2
-        if not lines:
-            continue
-        where = f"{path.name}:{start} {lines[0]}"
-        name = lines[0].strip()
+    for block in blocks_of(path.read_text(encoding="utf-8")):
+        start, name = block[0][0], block[0][1].strip()
+        where = f"{path.name}:{start} {name}"
         if not NAME.match(name):
             fail(where, "the name is not upper-case Cyrillic")
-        origin, days, meaning = "", "", []
-        for line in lines[1:]:
+        origin, days, meaning, text_lines = "", "", [], []
+        for number, line in block[1:]:
             if line.startswith("Происхождение:"):
                 origin = line[len("Происхождение:"):].strip()
             elif line.startswith("Именины:"):
                 days = line[len("Именины:"):].strip()
+                text_lines.append((number, days))
             else:
                 meaning.append(line.strip())
+                text_lines.append((number, line.strip()))
         if not origin:
             fail(where, "no origin")
         if not meaning:
@@ -103,8 +133,84 @@ def parse_collection(path):
                 fail(where, "a tab in the meaning")
         for text in [name, origin, days] + meaning:
             cp1251(text, where)
-        records.append((name, "\n".join(meaning), days, origin, where))
+        records.append(Record(name, "\n".join(meaning), days, origin, where, text_lines))
     return records
+
+
+def link_words(text):
+    # (position, word) of every run of characters between link delimiters.
+    start = None
+    for i, ch in enumerate(text + " "):
+        if ch in LINK_DELIMITERS:
+            if start is not None:
+                yield start, text[start:i]
+            start = None
+        elif start is None:
+            start = i
+
+
+def genitive_forms(name):
+    # The genitive (and accusative) of a male name, the case in which texts name saints
+    # («апостола Павла», «преподобного Феодосия»): Александр → Александра, Андрей → Андрея,
+    # Игорь → Игоря, Павел → Павла, Лев → Льва.
+    last = name[-1]
+    if last in "ЙЬ":
+        return {name[:-1] + "Я"}
+    if last in VOWEL_LETTERS:
+        return set()
+    forms = {name + "А"}
+    if len(name) > 3 and name[-2] in "ЕЁ" and last in "ЛВ" and name[-3] not in VOWEL_LETTERS:
+        forms.add(name[:-2] + ("Ь" if last == "В" else "") + last + "А")
+    return forms
+
+
+def check_links(records, exceptions):
+    # A rough check of what the program will link: a lower-case word equal to a name (a common
+    # word such as «лилия») and a word that is both a name of the table and the genitive of
+    # another name, where the text most likely means the other one («собор Иоанна Предтечи»
+    # links to ИОАННА). The male names are those of the table and the capitalised words of the
+    # texts, so that church forms such as Иоанн count too.
+    names = {r.name for r in records}
+    bases = set(names)
+    for r in records:
+        for _number, line in r.lines:
+            bases.update(w.upper() for _pos, w in link_words(line) if w[:1].isupper())
+    genitive_of = {}
+    for base in bases:
+        for form in genitive_forms(base):
+            if form != base:
+                genitive_of.setdefault(form, set()).add(base)
+    for r in records:
+        for number, line in r.lines:
+            words = list(link_words(line))
+            for i, (pos, word) in enumerate(words):
+                upper = word.upper()
+                if upper not in names or upper == r.name or word in exceptions:
+                    continue
+                where = f"{r.where.split(':')[0]}:{number} {r.name}"
+                if word[:1].islower():
+                    warn(where, f"the word {word!r} links to {upper}: rewrite it or list it in SI.txt")
+                elif upper in genitive_of and line[pos - 1:pos] != "(" and \
+                        not cited_as_nominative(words, i, names):
+                    others = ", ".join(sorted(genitive_of[upper]))
+                    warn(where, f"{word!r} links to {upper} but may be the genitive of {others}: "
+                                f"write the name meant in the nominative")
+
+
+def cited_as_nominative(words, i, names):
+    j = i - 1
+    while j >= 0 and words[j][1] in LIST_JOINS:
+        j -= 1
+    if j < 0:
+        return False
+    before = words[j][1]
+    # A list of names: «Зиновий и Зиновия», «Милена, Милана».
+    if before[:1].isupper() and before.upper() in names:
+        return True
+    # The cue may stand before the whole list: «звали Пинна и Римма».
+    while j > 0 and (words[j][1] in LIST_JOINS or words[j][1][:1].isupper()):
+        j -= 1
+    return words[j][1].lower() in NOMINATIVE_CUES
 
 
 def collation_key(text):
@@ -134,17 +240,19 @@ def main():
     for path in sorted((SRC / "collection").glob("*.txt")):
         records += parse_collection(path)
     seen = {}
-    for name, *_rest, where in records:
-        if name in seen:
-            fail(where, f"the name is already held by {seen[name]}")
-        seen.setdefault(name, where)
+    for r in records:
+        if r.name in seen:
+            fail(r.where, f"the name is already held by {seen[r.name]}")
+        seen.setdefault(r.name, r.where)
+    exceptions = set((SRC / "lists" / "SI.txt").read_text(encoding="utf-8").split("\n")) - {""}
+    check_links(records, exceptions)
 
     cells = list(HEADER)
-    for name, meaning, days, origin, where in records:
-        cells += [name, meaning, days, origin, ""]
+    for r in records:
+        cells += [r.name, r.meaning, r.days, r.origin, ""]
     grid = [b"5\r\n", f"{len(cells) // 5}\r\n".encode()]
     grid += [cp1251(c, "collection") + b"\r\n" for c in cells]
-    origins = sorted({r[3] for r in records}, key=collation_key)
+    origins = sorted({r.origin for r in records}, key=collation_key)
 
     outputs = {DATA / "Txt" / "NewImia.txt": b"".join(grid),
                DATA / "Box.txt": crlf_lines(origins, "Box.txt")}
@@ -175,9 +283,11 @@ def main():
 
     for e in errors:
         print(e)
+    for w in warnings:
+        print("warning:", w)
     if check_only or errors:
-        print(f"{len(records)} names, {len(errors)} faults")
-        return 1 if errors else 0
+        print(f"{len(records)} names, {len(errors)} faults, {len(warnings)} warnings")
+        return 1 if errors or warnings else 0
     for path, content in outputs.items():
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(content)
