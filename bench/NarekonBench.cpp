@@ -1,6 +1,7 @@
 // The name links and the article page on generated tables and texts (fixed seed).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "article/Article.h"
@@ -127,9 +128,14 @@ void BM_ArticlePage(benchmark::State& state) {
 }
 BENCHMARK(BM_ArticlePage)->Unit(benchmark::kMicrosecond);
 
-// The shipped program folder: its dictionary and section files.
+// The shipped program folder: its dictionary and section files. NAREKON_BENCH_FOLDER names another
+// program folder, so the searches can be timed on any word list (for instance the one a rival
+// tool is timed on).
 const store::Folder& shippedFolder() {
-    static const store::Folder folder = store::makeFolder(NAREKON_DATA_DIR);
+    static const store::Folder folder = [] {
+        const char* other = std::getenv("NAREKON_BENCH_FOLDER");
+        return store::makeFolder(other && *other ? other : NAREKON_DATA_DIR);
+    }();
     return folder;
 }
 
@@ -149,14 +155,17 @@ void BM_DictionaryRead(benchmark::State& state) {
 }
 BENCHMARK(BM_DictionaryRead)->Unit(benchmark::kMicrosecond);
 
-// One anagram block with both settings on, the file read included.
+// One anagram block, the file read included: argument 0 with both settings on, 1 the anagrams
+// alone, 2 the vowel replacement alone.
 void BM_AnagramBlock(benchmark::State& state) {
     auto live = everythingOn();
+    live.anagram = state.range(0) != 2;
+    live.vowelReplacement = state.range(0) != 1;
     auto file = shippedFolder().file(calc::DictionaryFile);
     for (auto _ : state)
         benchmark::DoNotOptimize(calc::anagramBlock("АЛЕКСАНДР"_cp, "имени"_cp, live, file));
 }
-BENCHMARK(BM_AnagramBlock)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnagramBlock)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // A whole report with three searched words and every section, without showing it.
 void BM_Report(benchmark::State& state) {

@@ -1,6 +1,11 @@
 #include "calc/Anagram.h"
 
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdint>
+#include <cstring>
 
 #include "article/Numerology.h"
 #include "store/Files.h"
@@ -32,19 +37,16 @@ const std::array<bool, 256>& skeletonLetterTable() {
     return table;
 }
 
-bool isSkeletonLetter(char c) {
-    return skeletonLetterTable()[static_cast<unsigned char>(c)];
-}
-
 // The skeleton only ever removes skeleton letters, so two words whose other characters differ
 // cannot share it: a cheap test that spares most lines the whole rule.
 bool sameFrame(std::string_view a, std::string_view b) {
+    const auto& skeleton = skeletonLetterTable();
     size_t i = 0;
     size_t j = 0;
     for (;;) {
-        while (i < a.size() && isSkeletonLetter(a[i]))
+        while (i < a.size() && skeleton[static_cast<unsigned char>(a[i])])
             ++i;
-        while (j < b.size() && isSkeletonLetter(b[j]))
+        while (j < b.size() && skeleton[static_cast<unsigned char>(b[j])])
             ++j;
         if (i == a.size() || j == b.size())
             return i == a.size() && j == b.size();
@@ -53,14 +55,138 @@ bool sameFrame(std::string_view a, std::string_view b) {
     }
 }
 
-bool nearestToAnagram(const LetterCounts& a, const LetterCounts& b) {
-    for (int k = 0; k < 33; ++k) {
-        if (k + 1 == HardSign || k + 1 == SoftSign)
-            continue;
-        if ((a[static_cast<size_t>(k)] > 0) != (b[static_cast<size_t>(k)] > 0))
-            return false;
+// Which of the 33 letters occur at all, one bit each (bit 0 is А).
+using LetterMask = std::uint64_t;
+
+constexpr LetterMask letterBit(int letterNumber) {
+    return LetterMask{1} << (letterNumber - 1);
+}
+
+// The signs do not count when a word is near to an anagram.
+constexpr LetterMask SignBits = letterBit(HardSign) | letterBit(SoftSign);
+
+LetterMask letterMaskOf(const LetterCounts& counts) {
+    LetterMask mask = 0;
+    for (size_t k = 0; k < counts.size(); ++k) {
+        if (counts[k] > 0)
+            mask |= letterBit(static_cast<int>(k) + 1);
     }
-    return true;
+    return mask;
+}
+
+// Letter number (1..33, 0 for anything else) and letter bit of every byte.
+struct LetterTables {
+    std::array<std::uint8_t, 256> number{};
+    std::array<LetterMask, 256> bit{};
+};
+
+const LetterTables& letterTables() {
+    static const LetterTables tables = [] {
+        LetterTables t;
+        for (int b = 0; b < 256; ++b) {
+            if (int v = article::cyrillicValue(static_cast<char>(b)); v > 0) {
+                t.number[static_cast<size_t>(b)] = static_cast<std::uint8_t>(v);
+                t.bit[static_cast<size_t>(b)] = letterBit(v);
+            }
+        }
+        return t;
+    }();
+    return tables;
+}
+
+// True when the line holds exactly the letters of the mask, the signs aside: the test both an
+// anagram and a nearest word pass. Most lines fail at their first or second letter.
+bool sameLetterSet(std::string_view line, LetterMask wordMask, const LetterTables& tables) {
+    const LetterMask allowed = wordMask | SignBits;
+    LetterMask mask = 0;
+    for (char c : line) {
+        const LetterMask bit = tables.bit[static_cast<unsigned char>(c)];
+        if ((bit & ~allowed) != 0)
+            return false;
+        mask |= bit;
+    }
+    return (mask & ~SignBits) == (wordMask & ~SignBits);
+}
+
+// The line ends of 64 bytes as one bit each: every LF, and every CR that is not followed by an LF
+// of the same block. A block that runs past the end has the bits of its real bytes only.
+std::uint64_t lineEndBits(const char* block, size_t size) {
+    std::uint64_t lf = 0;
+    std::uint64_t cr = 0;
+#if defined(__SSE2__)
+    if (size >= 64) {
+        const __m128i lfs = _mm_set1_epi8('\n');
+        const __m128i crs = _mm_set1_epi8('\r');
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
+            auto bitsOf = [](__m128i equal) {
+                return static_cast<std::uint64_t>(
+                    static_cast<std::uint16_t>(_mm_movemask_epi8(equal)));
+            };
+            lf |= bitsOf(_mm_cmpeq_epi8(v, lfs)) << (16 * k);
+            cr |= bitsOf(_mm_cmpeq_epi8(v, crs)) << (16 * k);
+        }
+        return lf | (cr & ~(lf >> 1));
+    }
+#endif
+    for (size_t i = 0; i < size && i < 64; ++i) {
+        lf |= std::uint64_t{block[i] == '\n'} << i;
+        cr |= std::uint64_t{block[i] == '\r'} << i;
+    }
+    return lf | (cr & ~(lf >> 1));
+}
+
+// The dictionary's non-empty lines as the list-file splitter cuts them (CR, LF or CR LF end a
+// line). A CR LF that straddles two blocks is taken as two ends: that differs from the splitter
+// by an empty line only, and an empty line is passed over anyway. The ends
+// are found 64 bytes at a time, so a line costs a few instructions that do not wait on each
+// other: cutting the list into lines is most of a search's time.
+class DictionaryLines {
+public:
+    explicit DictionaryLines(std::string_view content)
+        : m_start(content.data()), m_end(content.data() + content.size()), m_block(m_start) {
+        m_bits = lineEndBits(m_block, content.size());
+    }
+
+    // The next non-empty line, or false at the end.
+    bool next(std::string_view& line) {
+        for (;;) {
+            while (m_bits == 0) {
+                if (m_end - m_block <= 64)
+                    return lastLine(line);
+                m_block += 64;
+                m_bits = lineEndBits(m_block, static_cast<size_t>(m_end - m_block));
+            }
+            const char* lineBreak = m_block + std::countr_zero(m_bits);
+            m_bits &= m_bits - 1;
+            const char* start = m_start;
+            m_start = lineBreak + 1;
+            auto length = static_cast<size_t>(lineBreak - start);
+            if (length > 0 && *lineBreak == '\n' && lineBreak[-1] == '\r')
+                --length;  // the CR of a CR LF in one block
+            if (length > 0) {
+                line = {start, length};
+                return true;
+            }
+        }
+    }
+
+private:
+    bool lastLine(std::string_view& line) {
+        const char* start = m_start;
+        m_start = m_end;
+        line = {start, static_cast<size_t>(m_end - start)};
+        return start != m_end;
+    }
+
+    const char* m_start;
+    const char* m_end;
+    const char* m_block;
+    std::uint64_t m_bits = 0;
+};
+
+bool blankLine(std::string_view line) {
+    return line.empty() || (static_cast<unsigned char>(line.front()) <= 32 && store::isBlank(line));
 }
 
 void appendEntry(std::string& list, std::string_view word) {
@@ -85,8 +211,9 @@ public:
     // False when the user asked to stop. The clock is read every few lines only: a line takes
     // well under a microsecond.
     bool keepGoing() {
-        if (!m_first && ++m_lines % 64 != 0 && m_hooks.eventBudget.count() > 0)
+        if (--m_untilClockRead > 0)
             return true;
+        m_untilClockRead = m_hooks.eventBudget.count() > 0 ? LinesPerClockRead : 1;
         auto now = std::chrono::steady_clock::now();
         if (m_first || now - m_last >= m_hooks.eventBudget) {
             m_first = false;
@@ -101,8 +228,9 @@ public:
 
 private:
     const SearchHooks& m_hooks;
+    static constexpr int LinesPerClockRead = 64;
     bool m_first = true;
-    unsigned m_lines = 0;
+    int m_untilClockRead = 1;
     std::chrono::steady_clock::time_point m_last{};
 };
 
@@ -149,37 +277,42 @@ std::optional<std::string> anagramBlockOf(std::string_view word, std::string_vie
         return std::nullopt;
     const std::string key = live.vowelReplacement ? vowelSkeleton(word) : std::string();
     const LetterCounts wordCounts = countLetters(store::upper(word));
+    const LetterMask wordMask = letterMaskOf(wordCounts);
     const std::string self = store::upper(store::trim(word));
     std::string anagrams;
     std::string nearest;
     std::string replacements;
     int lastFirstLetter = 0;
     EventPacer pacer(hooks);
-    while (!dictionary.empty()) {
-        std::string_view line = store::takeLine(dictionary);
+    const LetterTables& letters = letterTables();
+    DictionaryLines lines(dictionary);
+    std::string_view line;
+    while (lines.next(line)) {
         if (!pacer.keepGoing()) {
             if (hooks.hideAbort)
                 hooks.hideAbort();
             return std::nullopt;
         }
-        if (store::isBlank(line))
+        if (blankLine(line))
             continue;  // the file should hold none; one is passed over
-        int first = article::cyrillicValue(line.front());
+        const auto front = static_cast<unsigned char>(line.front());
+        int first = letters.number[front];
         if (first > lastFirstLetter && hooks.advanceProgress)
             hooks.advanceProgress(3);
         lastFirstLetter = first;
-        if (live.vowelReplacement && line != word && sameFrame(line, key) &&
+        if (live.vowelReplacement && sameFrame(line, key) && line != word &&
             vowelSkeleton(line) == key) {
             appendEntry(replacements, line);
         }
         if (!live.anagram)
             continue;
-        const LetterCounts counts = countLetters(line);
-        if (line == self)
+        // Both an anagram and a nearest word hold exactly the word's letters, the signs aside;
+        // the mask tells that without counting, and most lines fail it.
+        if (!sameLetterSet(line, wordMask, letters) || line == self)
             continue;
-        if (counts == wordCounts) {
+        if (countLetters(line) == wordCounts) {
             appendEntry(anagrams, line);
-        } else if (nearestToAnagram(counts, wordCounts)) {
+        } else {
             appendEntry(nearest, line);
         }
     }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "store/ListFile.h"
 #include "store/Literal.h"
+#include "store/Text.h"
 #include "tests/support/TempDir.h"
 
 using namespace calc;
@@ -103,4 +107,68 @@ TEST(Anagram, MissingDictionaryIsAnError) {
         anagramBlock("ЛЕВ"_cp, "имени"_cp, settings(false, false), dir.path() / "Slovar.txt");
     ASSERT_TRUE(off.ok());  // both settings off: no file is opened
     EXPECT_EQ(off.value(), std::nullopt);
+}
+
+namespace {
+
+// The rules of the block written out plainly, line by line, for comparison with the fast search.
+std::string plainBlock(std::string_view word, std::string_view dictionary) {
+    const std::string key = vowelSkeleton(word);
+    const LetterCounts wordCounts = countLetters(word);
+    std::string anagrams, nearest, replacements;
+    auto add = [](std::string& list, std::string_view w) {
+        list += list.empty() ? "" : ", ";
+        list += w;
+    };
+    for (const std::string& line : store::splitListLines(dictionary)) {
+        if (store::isBlank(line))
+            continue;
+        if (line != word && vowelSkeleton(line) == key)
+            add(replacements, line);
+        const LetterCounts counts = countLetters(line);
+        bool sameLetters = true;
+        for (size_t k = 0; k < counts.size(); ++k) {
+            if (k != 27 && k != 29 && (counts[k] > 0) != (wordCounts[k] > 0))
+                sameLetters = false;  // the signs Ъ and Ь (letters 28 and 30) aside
+        }
+        if (line == word)
+            continue;
+        if (counts == wordCounts)
+            add(anagrams, line);
+        else if (sameLetters)
+            add(nearest, line);
+    }
+    auto paragraph = [](const std::string& heading, const std::string& list) {
+        return list.empty() ? std::string() : open(heading) + store::lower(list);
+    };
+    return paragraph("Анаграмма имени: </b>"_cp, anagrams) +
+           paragraph("Ближайшее к анаграмме имени: </b>"_cp, nearest) +
+           paragraph("Замена гласных имени: </b>"_cp, replacements);
+}
+
+}  // namespace
+
+// The search cuts the list into lines 64 bytes at a time and rules most lines out by their set
+// of letters: on a long list with every kind of line end, a CR LF across a block boundary and
+// no end after the last line, it finds exactly what the plain rules find.
+TEST(Anagram, FastSearchFindsWhatThePlainRulesFind) {
+    const std::string letters = "АЕЁИОЛНВРСТЬЪ"_cp;
+    std::mt19937 rng(20261220);
+    std::uniform_int_distribution<size_t> length(1, 7), letter(0, letters.size() - 1), end(0, 9);
+    const std::string ends[] = {"\r\n", "\n", "\r", "\r\n\r\n", " \r\n"};
+    std::string dictionary;
+    for (int i = 0; i < 3000; ++i) {
+        for (size_t n = length(rng); n > 0; --n)
+            dictionary += letters[letter(rng)];
+        size_t e = end(rng);
+        dictionary += ends[e < 5 ? 0 : e - 5];
+    }
+    dictionary += "ЛЕВ"_cp;  // the last line has no end
+    for (const std::string& word : {"ЛЕВ"_cp, "ОЛЕНЬ"_cp, "АЛЁНА"_cp, "ИРА"_cp, "СТЪ"_cp}) {
+        SCOPED_TRACE(word);
+        auto block = anagramBlockOf(word, "имени"_cp, settings(true, true), dictionary);
+        ASSERT_TRUE(block);
+        EXPECT_EQ(*block, plainBlock(word, dictionary));
+        EXPECT_NE(*block, "");
+    }
 }
