@@ -1,5 +1,8 @@
 #include "cli/Cli.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <ostream>
 
 #include "cli/Commands.h"
@@ -8,16 +11,32 @@
 namespace cli {
 namespace {
 
-void printUsage(std::ostream& err) {
-    err << "usage: narekon-cli [--folder DIR] [--utf8] COMMAND ARGS...\ncommands:\n";
-    for (const auto& c : commands())
-        err << "  " << c.name << " " << c.usage << "\n";
-}
+constexpr std::string_view ToolName = "narekon-cli";
 
-int usageError(std::ostream& err, const std::string& why) {
-    err << "narekon-cli: " << why << "\n";
-    printUsage(err);
-    return ExitUsage;
+// The parse error as one line, with the way to the help of the command it concerns.
+std::string usageLine(const CLI::App& tool, const CLI::ParseError& error) {
+    std::string what = error.what();
+    std::replace(what.begin(), what.end(), '\n', ' ');
+    // CLI11 tests for missing arguments before it looks at the words left over; an option it
+    // does not know explains a missing argument best.
+    for (const auto& word : tool.remaining(true)) {
+        if (word.size() > 1 && word.front() == '-') {
+            what = "unknown option " + word;
+            break;
+        }
+    }
+    if (error.get_name() == "ArgumentMismatch" && what.find(" required ") != std::string::npos)
+        what = what.substr(0, what.find(':')) + " needs a value";
+    std::string helpCommand(ToolName);
+    if (auto chosen = tool.get_subcommands(); !chosen.empty()) {
+        helpCommand += " " + chosen.front()->get_name();
+    } else if (auto rest = tool.remaining(); !rest.empty() && !rest.front().starts_with('-')) {
+        // A word where the command should be is no command.
+        what = "unknown command \"" + rest.front() + "\"";
+    } else if (what.starts_with("A subcommand")) {
+        what = "no command given";
+    }
+    return std::string(ToolName) + ": " + what + " (usage: " + helpCommand + " --help)";
 }
 
 }  // namespace
@@ -31,7 +50,7 @@ void Context::write(std::string_view cp1251) const {
 }
 
 int Context::fail(const std::string& message) const {
-    err << "narekon-cli: " << message << "\n";
+    err << ToolName << ": " << message << "\n";
     return ExitDataError;
 }
 
@@ -39,44 +58,56 @@ int run(const std::vector<std::string>& argv, const std::string& executableDir, 
         std::ostream& err) {
     std::string folder = executableDir;
     bool utf8 = false;
-    size_t i = 0;
-    for (; i < argv.size(); ++i) {
-        if (argv[i] == "--folder") {
-            if (i + 1 >= argv.size())
-                return usageError(err, "--folder needs a directory");
-            folder = argv[++i];
-        } else if (argv[i] == "--utf8") {
-            utf8 = true;
-        } else if (argv[i].starts_with("--")) {
-            return usageError(err, "unknown option " + argv[i]);
-        } else {
-            break;
-        }
-    }
-    if (i >= argv.size())
-        return usageError(err, "no command");
-    const CommandInfo* command = nullptr;
-    for (const auto& c : commands()) {
-        if (argv[i] == c.name)
-            command = &c;
-    }
-    if (command == nullptr)
-        return usageError(err, "unknown command " + argv[i]);
 
-    std::vector<std::string> args;
-    for (size_t k = i + 1; k < argv.size(); ++k) {
-        auto converted = store::fromUtf8(argv[k]);
-        if (!converted) {
-            return usageError(
-                err, "argument \"" + argv[k] + "\" has a character without a Windows-1251 code");
-        }
-        args.push_back(std::move(*converted));
+    CLI::App tool(
+        "Нарекон, the encyclopedia of names, from the command line: the same "
+        "collection and calculations as the program's windows.",
+        std::string(ToolName));
+    tool.add_option("--folder", folder, "The program folder (default: the folder of narekon-cli)")
+        ->type_name("DIR");
+    tool.add_flag("--utf8", utf8, "Print texts in UTF-8 rather than in Windows-1251");
+    tool.set_version_flag("--version", std::string(ToolName) + " (Нарекон) " NAREKON_VERSION,
+                          "Print the version and exit");
+    tool.require_subcommand(1);
+    // The tool's own options may follow the command too.
+    tool.fallthrough();
+    tool.get_formatter()->label("SUBCOMMAND", "COMMAND");
+
+    auto all = commands();
+    std::vector<std::pair<CLI::App*, Command*>> parsers;
+    for (auto& command : all) {
+        CLI::App* parser =
+            tool.add_subcommand(std::string(command->name()), std::string(command->summary()));
+        parser->group("Commands");
+        command->declare(*parser);
+        parsers.emplace_back(parser, command.get());
     }
+    tool.footer("Run \"narekon-cli COMMAND --help\" for the arguments of a command.");
+
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(argv.rbegin(), argv.rend());
+    try {
+        tool.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        out << tool.help();  // the help of the command given, if any
+        return ExitOk;
+    } catch (const CLI::CallForAllHelp&) {
+        out << tool.help("", CLI::AppFormatMode::All);
+        return ExitOk;
+    } catch (const CLI::CallForVersion& version) {
+        out << version.what() << "\n";
+        return ExitOk;
+    } catch (const CLI::ParseError& error) {
+        err << usageLine(tool, error) << "\n";
+        return ExitUsage;
+    }
+
     Context context{store::makeFolder(folder), utf8, out, err};
-    int status = command->run(context, args);
-    if (status == ExitUsage)
-        printUsage(err);
-    return status;
+    for (auto& [parser, command] : parsers) {
+        if (parser->parsed())
+            return command->run(context);
+    }
+    return ExitUsage;  // not reached: a command is required
 }
 
 }  // namespace cli

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/ProgramFolder.h"
@@ -12,6 +13,7 @@ constexpr int ExitOk = 0;
 constexpr int ExitDataError = 1;
 constexpr int ExitUsage = 2;
 
+// What a command works with once its arguments are parsed.
 struct Context {
     store::Folder program;
     bool utf8 = false;
@@ -24,16 +26,8 @@ struct Context {
     int fail(const std::string& message) const;
 };
 
-// A command gets its arguments already converted to Windows-1251.
-using Command = int (*)(Context&, const std::vector<std::string>& args);
-
-struct CommandInfo {
-    const char* name;
-    const char* usage;
-    Command run;
-};
-
-// `narekon-cli [--folder DIR] [--utf8] COMMAND ARGS...`
+// `narekon-cli [--folder DIR] [--utf8] COMMAND ARGS...`; `--help` and `--version` anywhere.
+// Usage errors print one line on `err` and give ExitUsage; help goes to `out` with ExitOk.
 int run(const std::vector<std::string>& argv, const std::string& executableDir, std::ostream& out,
         std::ostream& err);
 

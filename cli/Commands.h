@@ -2,15 +2,22 @@
 
 #include <vector>
 
-#include "cli/Cli.h"
+#include "cli/Command.h"
 
 namespace cli {
 
-const std::vector<CommandInfo>& commands();
+// Every command of the tool in the order of its help. A new command is a file of its own in
+// cli/commands/ with a make…Command() declared here and listed in commands().
+std::vector<CommandPtr> commands();
 
-// The command groups, each in its own file.
-std::vector<CommandInfo> calcCommands();
-std::vector<CommandInfo> maintainerCommands();
-std::vector<CommandInfo> editorCommands();
+CommandPtr makeRootCommand();
+CommandPtr makeArticleCommand();
+CommandPtr makeSearchCommand();
+CommandPtr makeCompatCommand();
+CommandPtr makeAnagramsCommand();
+CommandPtr makeReportCommand();
+CommandPtr makeExportNewCommand();
+CommandPtr makeCheckCommand();
+CommandPtr makeExportSiteCommand();
 
 }  // namespace cli

@@ -1,3 +1,5 @@
+#include "cli/Check.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -15,8 +17,6 @@
 #include "article/PageFrame.h"
 #include "article/SectionFile.h"
 #include "calc/Anagram.h"
-#include "cli/Commands.h"
-#include "cli/Folder.h"
 #include "store/Files.h"
 #include "store/GridFile.h"
 #include "store/ListFile.h"
@@ -32,7 +32,6 @@ namespace fs = std::filesystem;
 using store::operator""_cp;
 using store::operator""_cpv;
 
-constexpr std::string_view HelpFolder = "Help/";
 constexpr std::string_view HelpPages[] = {"Help/Imena.htm", "Help/Ts.htm", "Help/Chtovim.htm"};
 constexpr int PlanetCount = 12;
 constexpr int NumberedPlanets = 9;
@@ -46,23 +45,6 @@ std::string messageText(const std::string& utf8) {
 std::string inQuotes(std::string_view text) {
     return "«"_cp + std::string(text) + "»"_cp;
 }
-
-// ---------------------------------------------------------------------------------------------
-// check
-
-struct Finding {
-    std::string file;
-    int line = 0;      // 1-based; 0 when the finding concerns the file as a whole
-    std::string text;  // Windows-1251
-};
-
-struct Counts {
-    int names = 0;
-    int withMeaning = 0;
-    int withNameDays = 0;
-    int withOrigin = 0;
-    int dictionaryWords = 0;
-};
 
 // The position of a section's header, for the message of an empty section.
 int headerLine(std::string_view content, std::string_view key) {
@@ -103,7 +85,7 @@ public:
         return std::move(m_findings);
     }
 
-    const Counts& counts() const { return m_counts; }
+    const CheckCounts& counts() const { return m_counts; }
 
 private:
     void report(std::string_view file, int line, std::string text) {
@@ -312,198 +294,17 @@ private:
 
     const store::Folder& m_program;
     std::vector<Finding> m_findings;
-    Counts m_counts;
+    CheckCounts m_counts;
 };
-
-int checkCommand(Context& ctx, const std::vector<std::string>& args) {
-    if (!args.empty())
-        return ExitUsage;
-    Checker checker(ctx.program);
-    const auto findings = checker.run();
-    for (const auto& f : findings) {
-        std::string where = f.file + (f.line > 0 ? ":" + std::to_string(f.line) : std::string());
-        ctx.write(where + ": " + f.text + "\n");
-    }
-    const Counts& c = checker.counts();
-    ctx.err << "narekon-cli: имён " << c.names << ", со значением " << c.withMeaning
-            << ", с именинами " << c.withNameDays << ", с происхождением " << c.withOrigin
-            << "; слов в словаре " << c.dictionaryWords << "; замечаний " << findings.size()
-            << "\n";
-    return findings.empty() ? ExitOk : ExitDataError;
-}
-
-// ---------------------------------------------------------------------------------------------
-// export-site
-
-// Stands for the work folder while the articles are built, so the name links can be found
-// again and made relative; the control characters cannot occur in a stored text.
-constexpr std::string_view SiteLinkMarker = "\x01site\x01/";
-constexpr std::string_view PageExtension = ".htm";
-constexpr std::string_view IndexPage = "index.htm";
-constexpr std::string_view IndexTitle = "Нарекон: имена"_cpv;
-
-// A name as a relative link target. The letters stay as they are (a browser sends a path as
-// UTF-8, which is how the file is named); only what would end the attribute, start a query or
-// a fragment, escape, or read as a scheme or a folder is percent-encoded.
-std::string linkTarget(std::string_view name) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    static constexpr std::string_view Special = " \"#%&/:<>?\\`{}";
-    std::string out;
-    for (char c : name) {
-        auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F || Special.find(c) != std::string_view::npos) {
-            out += '%';
-            out += Hex[b >> 4];
-            out += Hex[b & 0x0F];
-        } else {
-            out += c;
-        }
-    }
-    return out + std::string(PageExtension);
-}
-
-// The file of a name's page, or nullopt when the name cannot be a file name.
-std::optional<fs::path> pageFile(const fs::path& dir, const std::string& name) {
-    if (store::isBlank(name) || name == "." || name == ".." ||
-        name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
-        return std::nullopt;
-    }
-    return dir / (store::toUtf8(name) + std::string(PageExtension));
-}
-
-// The page with its name links pointing at the pages beside it and its help links at the copied
-// help folder.
-std::string sitePage(const std::string& page, const std::string& programPageText) {
-    const std::string open = std::string(article::LinkOpen) + std::string(SiteLinkMarker);
-    std::string out;
-    out.reserve(page.size());
-    size_t pos = 0;
-    for (;;) {
-        size_t at = page.find(open, pos);
-        if (at == std::string::npos)
-            break;
-        size_t nameStart = at + open.size();
-        size_t end = page.find(article::LinkTargetEnd, nameStart);
-        if (end == std::string::npos)
-            break;
-        out.append(page, pos, at - pos);
-        out += article::LinkOpen;
-        out += linkTarget(std::string_view(page).substr(nameStart, end - nameStart));
-        pos = end + PageExtension.size();
-    }
-    out.append(page, pos, std::string::npos);
-    return store::replaceAll(std::move(out), programPageText + std::string(HelpFolder), HelpFolder);
-}
-
-std::string indexPage(const std::vector<std::string>& names) {
-    std::vector<std::string> lines = article::PageHead(IndexTitle);
-    lines.push_back(std::string(article::CenterHeadingOpen) + std::string(IndexTitle) + "</b></p>");
-    lines.emplace_back(article::CenterSpacer);
-    lines.push_back(std::string(article::JustifyOpen) + "Всего имён: "_cp +
-                    std::to_string(names.size()) + "</p>");
-    lines.emplace_back(article::JustifySpacer);
-    lines.emplace_back(article::JustifyOpen);
-    for (const auto& name : names) {
-        lines.push_back(std::string(article::LinkOpen) + linkTarget(name) + "\">" + name +
-                        "</a><br>");
-    }
-    lines.emplace_back("</p>");
-    article::appendLines(lines, article::PageTail());
-    return article::joinPage(lines);
-}
-
-// Copies every file below `from` into `to`, each written atomically.
-store::Status copyFolder(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    if (!fs::is_directory(from, ec))
-        return store::systemError("Нет папки", from, ENOENT);
-    fs::create_directories(to, ec);
-    if (ec)
-        return store::systemError("Не удалось создать папку", to, ec.value());
-    for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path target = to / fs::relative(it->path(), from);
-        if (it->is_directory(ec)) {
-            fs::create_directories(target, ec);
-            if (ec)
-                return store::systemError("Не удалось создать папку", target, ec.value());
-        } else if (it->is_regular_file(ec)) {
-            auto content = store::readWholeFile(it->path());
-            if (!content)
-                return content.error();
-            if (auto written = store::writeFileAtomic(target, content.value()); !written)
-                return written.error();
-        }
-    }
-    if (ec)
-        return store::systemError("Не удалось прочитать папку", from, ec.value());
-    return store::success();
-}
-
-int exportSiteCommand(Context& ctx, const std::vector<std::string>& args) {
-    if (args.size() != 1)
-        return ExitUsage;
-    const fs::path dir(store::toUtf8(args[0]));
-    auto data = loadProgramData(ctx.program);
-    if (!data)
-        return ctx.fail(data.error().message);
-
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec || !fs::is_directory(dir, ec)) {
-        return ctx.fail(
-            store::systemError("Не удалось создать папку", dir, ec ? ec.value() : ENOTDIR).message);
-    }
-
-    // The settings and the table are those the program starts with; only the work folder of the
-    // name links is the marker that sitePage turns into relative links.
-    const store::Folder siteWork{dir, std::string(SiteLinkMarker)};
-    article::LinkIndex index;
-    std::set<std::string> done;
-    std::vector<std::string> listed;
-    bool skipped = false;
-    for (int r = 1; r < data->names.rowCount(); ++r) {
-        const std::string& name = data->names.row(r).name;
-        if (!done.insert(name).second)
-            continue;  // a second row of a name has no page of its own
-        auto file = pageFile(dir, name);
-        if (!file) {
-            ctx.err << "narekon-cli: запись в строке таблицы " << r << " пропущена: имя «"
-                    << store::toUtf8(name) << "» не годится для имени файла\n";
-            skipped = true;
-            continue;
-        }
-        article::ArticleRequest request{data->names, name, data->live, ctx.program,
-                                        siteWork,    {},   &index,     {}};
-        auto page = article::buildArticle(request);
-        if (!page)
-            return ctx.fail(page.error().message);
-        if (auto written =
-                store::writeFileAtomic(*file, sitePage(page->text(), ctx.program.pageText));
-            !written) {
-            return ctx.fail(written.error().message);
-        }
-        listed.push_back(name);
-    }
-    store::sortList(listed);
-    if (auto written = store::writeFileAtomic(dir / std::string(IndexPage), indexPage(listed));
-        !written) {
-        return ctx.fail(written.error().message);
-    }
-    if (auto copied = copyFolder(ctx.program.file(HelpFolder), dir / std::string(HelpFolder));
-        !copied) {
-        return ctx.fail(copied.error().message);
-    }
-    return skipped ? ExitDataError : ExitOk;
-}
 
 }  // namespace
 
-// Commands for the collection's maintainer.
-std::vector<CommandInfo> maintainerCommands() {
-    return {
-        {"check", "", checkCommand},
-        {"export-site", "DIR", exportSiteCommand},
-    };
+CheckReport checkProgramFolder(const store::Folder& program) {
+    Checker checker(program);
+    CheckReport report;
+    report.findings = checker.run();
+    report.counts = checker.counts();
+    return report;
 }
 
 }  // namespace cli

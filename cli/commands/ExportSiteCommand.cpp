@@ -1,0 +1,44 @@
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+
+#include "cli/Commands.h"
+#include "cli/Folder.h"
+#include "cli/SiteExport.h"
+
+namespace cli {
+namespace {
+
+class ExportSiteCommand final : public Command {
+public:
+    std::string_view name() const override { return "export-site"; }
+    std::string_view summary() const override {
+        return "Write every article as a page NAME.htm with links between them, an index "
+               "index.htm and a copy of the help into a folder, for any browser";
+    }
+    void declare(CLI::App& command) override {
+        command.add_option("DIR", m_dir, "The folder to write into; made when missing")->required();
+    }
+    int run(Context& ctx) override {
+        auto data = loadProgramData(ctx.program);
+        if (!data)
+            return ctx.fail(data.error().message);
+        auto summary = exportSite(data.value(), ctx.program, m_dir);
+        if (!summary)
+            return ctx.fail(summary.error().message);
+        for (const auto& line : summary->skipped)
+            ctx.err << "narekon-cli: " << line << "\n";
+        return summary->skipped.empty() ? ExitOk : ExitDataError;
+    }
+
+private:
+    std::string m_dir;  // a path: stays UTF-8
+};
+
+}  // namespace
+
+CommandPtr makeExportSiteCommand() {
+    return std::make_unique<ExportSiteCommand>();
+}
+
+}  // namespace cli
