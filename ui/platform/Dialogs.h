@@ -40,6 +40,7 @@ public:
 // The real boxes, over QMessageBox, QInputDialog and QFileDialog.
 class QtDialogs final : public Dialogs {
 public:
+    QtDialogs();
     void message(QWidget* parent, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& text) override;
     QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
