@@ -55,6 +55,22 @@ bool sameFrame(std::string_view a, std::string_view b) {
     }
 }
 
+// The first byte of the key that the skeleton rule keeps fixed, or -1 when it has none.
+int firstFrameByte(std::string_view key) {
+    const auto& skeleton = skeletonLetterTable();
+    for (char c : key) {
+        if (!skeleton[static_cast<unsigned char>(c)])
+            return static_cast<unsigned char>(c);
+    }
+    return -1;
+}
+
+// False when a line starting with this byte cannot have the key's frame: a line that starts
+// with a fixed byte must start the frame with it. Spares most lines the whole frame test.
+bool mayShareFrame(unsigned char lineFront, int keyFrameStart) {
+    return skeletonLetterTable()[lineFront] || lineFront == keyFrameStart;
+}
+
 // Which of the 33 letters occur at all, one bit each (bit 0 is А).
 using LetterMask = std::uint64_t;
 
@@ -285,6 +301,7 @@ std::optional<std::string> anagramBlockOf(std::string_view word, std::string_vie
     int lastFirstLetter = 0;
     EventPacer pacer(hooks);
     const LetterTables& letters = letterTables();
+    const int frameStart = firstFrameByte(key);
     DictionaryLines lines(dictionary);
     std::string_view line;
     while (lines.next(line)) {
@@ -300,8 +317,8 @@ std::optional<std::string> anagramBlockOf(std::string_view word, std::string_vie
         if (first > lastFirstLetter && hooks.advanceProgress)
             hooks.advanceProgress(3);
         lastFirstLetter = first;
-        if (live.vowelReplacement && sameFrame(line, key) && line != word &&
-            vowelSkeleton(line) == key) {
+        if (live.vowelReplacement && mayShareFrame(front, frameStart) && sameFrame(line, key) &&
+            line != word && vowelSkeleton(line) == key) {
             appendEntry(replacements, line);
         }
         if (!live.anagram)
