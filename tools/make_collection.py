@@ -41,13 +41,11 @@ warnings = []
 LINK_DELIMITERS = set(' .,:;!?"()/|\\-<>')
 VOWEL_LETTERS = set("АЕЁИОУЫЭЮЯ")
 # Words after which a name is cited as it is, in the nominative: «Женская пара — Юлия»,
-# «форма имени Валерия», «Уменьшительные формы: Вита», «его супруга Анна», «мученица Валентина».
+# «форма имени Валерия», «Уменьшительные формы: Вита», «мученица Валентина».
 NOMINATIVE_CUES = {
     "—", "–", "пара", "форма", "формы", "форму", "формой", "имя", "имени", "имён", "имена",
     "именем", "как", "вариант", "варианты", "вроде", "звали", "зовут", "соответствует",
-    "святая", "мученица", "великомученица",
-    "преподобная", "праведная", "блаженная", "царица", "княгиня", "императрица",
-    "был", "была", "были"}
+    "мученица", "великомученица", "царица", "княгиня", "императрица", "был", "была", "были"}
 LIST_JOINS = {"и", "или"}
 
 
@@ -207,10 +205,18 @@ def cited_as_nominative(words, i, names):
     # A list of names: «Зиновий и Зиновия», «Милена, Милана».
     if before[:1].isupper() and before.upper() in names:
         return True
+    if is_nominative_cue(before):
+        return True
     # The cue may stand before the whole list: «звали Пинна и Римма».
     while j > 0 and (words[j][1] in LIST_JOINS or words[j][1][:1].isupper()):
         j -= 1
-    return words[j][1].lower() in NOMINATIVE_CUES
+    return is_nominative_cue(words[j][1])
+
+
+def is_nominative_cue(word):
+    # A feminine adjective agrees with the name in the nominative: «святая Анна», «современная Юлиана».
+    word = word.lower()
+    return word in NOMINATIVE_CUES or word.endswith(("ая", "яя"))
 
 
 def collation_key(text):
