@@ -34,6 +34,11 @@ using store::operator""_cpv;
 
 constexpr std::string_view HelpPages[] = {"Help/Imena.htm", "Help/Ts.htm", "Help/Chtovim.htm"};
 constexpr int PlanetCount = 12;
+// The columns of a name table row.
+constexpr int NameCell = 0;
+constexpr int MeaningCell = 1;
+constexpr int NameDaysCell = 2;
+constexpr int OriginCell = 3;
 constexpr int NumberedPlanets = 9;
 
 // A text of a data file for a message: UTF-8 error texts are turned into the code page of the
@@ -167,11 +172,16 @@ private:
             for (auto& line : store::splitListLines(*box))
                 origins.insert(std::move(line));
         }
+        // The line a text editor shows a cell on: multi-line cells before it count every line.
+        const auto cellLine = [&grid, columns](int row, int column) {
+            return grid->cellLines[static_cast<size_t>(row) * static_cast<size_t>(columns) +
+                                   static_cast<size_t>(column)];
+        };
         std::map<std::string, int> firstLine;  // name → the file line of its first row
         std::vector<std::string> names;
         for (int r = 1; r < table->rowCount(); ++r) {
             const auto& record = table->row(r);
-            const int line = 3 + r * columns;  // the line of the row's name cell
+            const int line = cellLine(r, NameCell);
             ++m_counts.names;
             if (!store::isBlank(record.meaning))
                 ++m_counts.withMeaning;
@@ -200,7 +210,7 @@ private:
                 }
             }
             if (box && !store::isBlank(record.origin) && !origins.contains(record.origin)) {
-                report(file, line + 3,
+                report(file, cellLine(r, OriginCell),
                        "происхождения "_cp + inQuotes(record.origin) + " нет в "_cp +
                            std::string(store::OriginListFile));
             }

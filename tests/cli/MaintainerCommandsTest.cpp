@@ -127,6 +127,7 @@ bool lineMatches(const std::string& line, const std::string& expected) {
 
 }  // namespace
 
+// The lines are those a text editor shows: the meaning of АННА takes two of them.
 TEST(CliCheck, FindsEachFaultWithItsLine) {
     struct Case {
         const char* what;
@@ -157,7 +158,7 @@ TEST(CliCheck, FindsEachFaultWithItsLine) {
          [](Fixture& f) { f.files["Txt/NewImia.txt"] = table(baseRows(), 5); },
          // The missing cells read as empty, so the program sees a fifth record without a name.
          {"Txt/NewImia.txt:2: по счётчикам ячеек 25 (строк 5, столбцов 5), а в файле 20",
-          "Txt/NewImia.txt:23: запись без имени"}},
+          "Txt/NewImia.txt:24: запись без имени"}},
         {"a line beyond the promised cells",
          [](Fixture& f) { f.files["Txt/NewImia.txt"] = table(baseRows()) + "лишняя\r\n"; },
          {"Txt/NewImia.txt:2: по счётчикам ячеек 20 (строк 4, столбцов 5), а в файле 21"}},
@@ -173,35 +174,35 @@ TEST(CliCheck, FindsEachFaultWithItsLine) {
              rows.push_back({"  ", "Текст.", "", "Латинское", ""});
              f.files["Txt/NewImia.txt"] = table(rows);
          },
-         {"Txt/NewImia.txt:23: запись без имени"}},
+         {"Txt/NewImia.txt:24: запись без имени"}},
         {"a name not in upper case",
          [](Fixture& f) {
              auto rows = baseRows();
              rows[2][0] = "Лев";
              f.files["Txt/NewImia.txt"] = table(rows);
          },
-         {"Txt/NewImia.txt:13: имя «Лев» не в верхнем регистре"}},
+         {"Txt/NewImia.txt:14: имя «Лев» не в верхнем регистре"}},
         {"a name with a blank at its end",
          [](Fixture& f) {
              auto rows = baseRows();
              rows[3][0] = "ЯН ";
              f.files["Txt/NewImia.txt"] = table(rows);
          },
-         {"Txt/NewImia.txt:18: имя «ЯН » с пробелами по краям"}},
+         {"Txt/NewImia.txt:19: имя «ЯН » с пробелами по краям"}},
         {"a name held by two rows",
          [](Fixture& f) {
              auto rows = baseRows();
              rows.push_back({"АННА", "Ещё раз.", "", "Греческое", ""});
              f.files["Txt/NewImia.txt"] = table(rows);
          },
-         {"Txt/NewImia.txt:23: имя «АННА» уже есть в строке 8"}},
+         {"Txt/NewImia.txt:24: имя «АННА» уже есть в строке 8"}},
         {"an origin missing from the origin list",
          [](Fixture& f) {
              auto rows = baseRows();
              rows[1][3] = "Еврейское";
              f.files["Txt/NewImia.txt"] = table(rows);
          },
-         {"Txt/NewImia.txt:11: происхождения «Еврейское» нет в Box.txt"}},
+         {"Txt/NewImia.txt:12: происхождения «Еврейское» нет в Box.txt"}},
         {"a root without commentary",
          [](Fixture& f) {
              f.files["Txt/Vchi.txt"] = sections({"0", "1", "2", "3", "4", "5", "6", "8", "9"});
@@ -296,7 +297,7 @@ TEST(CliCheck, FindsEachFaultWithItsLine) {
              rows[3][0] = "ЛЕВ";
              f.files["Txt/NewImia.txt"] = table(rows);
          },
-         {"Txt/NewImia.txt:18: имя «ЛЕВ» уже есть в строке 13",
+         {"Txt/NewImia.txt:19: имя «ЛЕВ» уже есть в строке 14",
           "Txt/Slovar.txt:2: слово «АИСТ» стоит после «ЯК» (строка 1): не по алфавиту",
           "Help/Imena.htm: файла нет"}},
     };
@@ -313,6 +314,40 @@ TEST(CliCheck, FindsEachFaultWithItsLine) {
         for (size_t i = 0; i < std::min(got.size(), c.expected.size()); ++i)
             EXPECT_TRUE(lineMatches(got[i], c.expected[i])) << got[i];
     }
+}
+
+TEST(CliCheck, CountsTheLinesOfMultiLineCellsAsAnEditorShowsThem) {
+    // Meanings and name days of several lines before each fault; a lone LF ends a line in an
+    // editor as CR LF does.
+    auto rows = baseRows();
+    rows[1][2] = "9 декабря (22 декабря),\n1 января (14 января)";
+    rows[2][1] = "Лев.\nВторая.\nТретья.\nЧетвёртая.";
+    rows.push_back({"Ян", "Одна.\nДве.", "", "Литовское", ""});
+    rows.push_back({"ЛЕНА", "Лена.", "", "Варяжское", ""});
+    rows.push_back({"ЛЕВ", "Снова.\n", "", "Латинское", ""});
+    Fixture fixture;
+    fixture.files["Txt/NewImia.txt"] = table(rows);
+    fixture.files["Box.txt"] = lines({"Греческое", "Латинское", "Литовское"});
+    TempDir dir;
+    fixture.writeTo(dir);
+
+    // The editor's line of a text: one more than the line feeds before it.
+    const std::string file = fixture.files["Txt/NewImia.txt"];
+    const auto editorLine = [&file](const std::string& text, size_t after = 0) {
+        size_t at = file.find(text, after);
+        return std::to_string(1 + std::count(file.begin(), file.begin() + at, '\n'));
+    };
+    const size_t lena = file.find("ЛЕНА");
+    const std::vector<std::string> expected = {
+        "Txt/NewImia.txt:" + editorLine("Ян\r\nОдна") + ": имя «Ян» не в верхнем регистре",
+        "Txt/NewImia.txt:" + editorLine("Варяжское") + ": происхождения «Варяжское» нет в Box.txt",
+        "Txt/NewImia.txt:" + editorLine("ЛЕВ\r\nСнова") + ": имя «ЛЕВ» уже есть в строке " +
+            editorLine("ЛЕВ\r\nЛев."),
+    };
+    EXPECT_EQ(expected[0], "Txt/NewImia.txt:28: имя «Ян» не в верхнем регистре");
+    EXPECT_GT(file.find("Варяжское"), lena);
+    auto r = runCli({"--folder", dir.path().string(), "--utf8", "check"});
+    EXPECT_EQ(outputLines(r.out), expected) << r.out;
 }
 
 TEST(CliCheck, SummaryAndCodePage) {
