@@ -17,6 +17,7 @@
 #include "ui/ProgramGuard.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/platform/EngineWebView.h"
+#include "ui/platform/Locale.h"
 #include "ui/platform/Shell.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("narekon"));
     QApplication::setApplicationDisplayName(QStringLiteral("Нарекон"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/narekon.svg")));
+    ui::useProgramLocale();
 
     // The program speaks Russian whatever the system's language, and so do Qt's own dialogs
     // (print, save, the buttons of the message boxes) when their translation is installed.

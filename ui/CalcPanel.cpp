@@ -229,7 +229,9 @@ CalcPanel::CalcPanel(TNameF& nameF, QWidget* parent) : QWidget(parent), m_nameF(
     DTP1 = new QDateEdit(QDate::currentDate(), report);
     DTP1->setObjectName(QStringLiteral("DTP1"));
     DTP1->setCalendarPopup(true);
-    DTP1->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    // The program's short date (dd.MM.yyyy), never the desktop's: the report counts its digits.
+    DTP1->setLocale(QLocale());
+    DTP1->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     BitBtn2 = button(report, QStringLiteral("BitBtn2"), QStringLiteral("  Расчитать    "),
                      QStringLiteral("Общий отчет"),
                      style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -419,7 +421,7 @@ void CalcPanel::runReport() {
     input.surnameTicked = CheckBox2->isChecked();
     input.surname = toCp1251Lossy(Edit3->text());
     input.birthDateTicked = CheckBox3->isChecked();
-    input.birthDate = toCp1251Lossy(QLocale::system().toString(DTP1->date(), QLocale::ShortFormat));
+    input.birthDate = toCp1251Lossy(QLocale().toString(DTP1->date(), QLocale::ShortFormat));
     const store::LiveSettings live = m_nameF.liveSettings();
 
     QProgressBar& bar = m_nameF.progressBar();

@@ -25,6 +25,7 @@
 #include "ui/CalcPanel.h"
 #include "ui/Name.h"
 #include "ui/NameList.h"
+#include "ui/platform/Locale.h"
 
 using namespace uitest;
 
@@ -126,10 +127,8 @@ private slots:
     void initTestCase() {
         QVERIFY(m_home.isValid());
         qputenv("HOME", m_home.path().toUtf8());
-        // The birth date follows the system's short date format. The system locale is read
-        // before the tests start, so the test's environment pins it (LC_ALL=ru_RU.UTF-8).
-        QCOMPARE(QLocale::system().name(), QStringLiteral("ru_RU"));
-        QCOMPARE(QLocale::system().dateFormat(QLocale::ShortFormat), QStringLiteral("dd.MM.yyyy"));
+        // The program's locale, as its start sets it; the desktop's does not matter.
+        ui::useProgramLocale();
     }
 
     // ---- compatibility ----
