@@ -31,24 +31,16 @@ constexpr std::string_view PageExtension = ".htm";
 constexpr std::string_view IndexPage = "index.htm";
 constexpr std::string_view IndexTitle = "Нарекон: имена"_cpv;
 
+bool isPlainInSiteLink(unsigned char c) {
+    static constexpr std::string_view Special = " \"#%&/:<>?\\`{}";
+    return c >= 0x20 && c != 0x7F && Special.find(static_cast<char>(c)) == std::string_view::npos;
+}
+
 // A name as a relative link target. The letters stay as they are (a browser sends a path as
 // UTF-8, which is how the file is named); only what would end the attribute, start a query or
 // a fragment, escape, or read as a scheme or a folder is percent-encoded.
 std::string linkTarget(std::string_view name) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    static constexpr std::string_view Special = " \"#%&/:<>?\\`{}";
-    std::string out;
-    for (char c : name) {
-        auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F || Special.find(c) != std::string_view::npos) {
-            out += '%';
-            out += Hex[b >> 4];
-            out += Hex[b & 0x0F];
-        } else {
-            out += c;
-        }
-    }
-    return out + std::string(PageExtension);
+    return store::percentEncoded(name, isPlainInSiteLink) + std::string(PageExtension);
 }
 
 // The file of a name's page, or nullopt when the name cannot be a file name.

@@ -16,23 +16,6 @@ bool isSafeInMailto(unsigned char c) {
     return std::string_view("-._~!$'()*+,;:@").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-std::string percentEncoded(std::string_view utf8) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(utf8.size() * 3);
-    for (char ch : utf8) {
-        auto c = static_cast<unsigned char>(ch);
-        if (isSafeInMailto(c)) {
-            out += ch;
-        } else {
-            out += '%';
-            out += Hex[c >> 4];
-            out += Hex[c & 0x0F];
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 bool isMarked(const NameRecord& record) {
@@ -74,8 +57,9 @@ std::string newNamesMailLink(std::string_view address, const std::filesystem::pa
     // The program's message breaks its line with a CR; a mail body wants CR LF.
     const std::string body =
         toUtf8(FileCreatedText) + file.string() + "\r\n " + toUtf8(AttachRequestText);
-    return "mailto:" + percentEncoded(toUtf8(trim(address))) +
-           "?subject=" + percentEncoded(toUtf8(MailSubject)) + "&body=" + percentEncoded(body);
+    return "mailto:" + percentEncoded(toUtf8(trim(address)), isSafeInMailto) +
+           "?subject=" + percentEncoded(toUtf8(MailSubject), isSafeInMailto) +
+           "&body=" + percentEncoded(body, isSafeInMailto);
 }
 
 int clearMarks(NameTable& table) {

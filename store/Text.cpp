@@ -222,25 +222,42 @@ std::optional<std::string> fromUtf16(std::u16string_view utf16) {
     return out;
 }
 
-std::string pathForPage(std::string_view utf8Path) {
+std::string percentEncoded(std::string_view bytes, bool (*keep)(unsigned char)) {
     static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        const unsigned char b = byteOf(ch);
+        if (keep(b)) {
+            out += ch;
+        } else {
+            out += '%';
+            out += Hex[b >> 4];
+            out += Hex[b & 0x0F];
+        }
+    }
+    return out;
+}
+
+bool isReservedInLink(unsigned char c) {
+    return c <= ' ' || c == 0x7F ||
+           std::string_view("\"#%&'<>?\\").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+std::string pathForPage(std::string_view utf8Path) {
     std::string out;
     size_t pos = 0;
     while (pos < utf8Path.size()) {
-        size_t start = pos;
+        const size_t start = pos;
         auto cp = nextUtf8(utf8Path, pos);
         std::optional<char> c = cp ? encodeChar(*cp) : std::nullopt;
         if (!cp)
             pos = start + 1;  // a byte that is no UTF-8 at all is encoded alone
-        if (c && *c != '%') {
+        if (c && !isReservedInLink(byteOf(*c))) {
             out += *c;
-            continue;
-        }
-        for (size_t i = start; i < pos; ++i) {
-            unsigned char b = byteOf(utf8Path[i]);
-            out += '%';
-            out += Hex[b >> 4];
-            out += Hex[b & 0x0F];
+        } else {
+            out += percentEncoded(utf8Path.substr(start, pos - start),
+                                  [](unsigned char) { return false; });
         }
     }
     return out;

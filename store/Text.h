@@ -37,8 +37,18 @@ std::optional<std::string> fromUtf16(std::u16string_view utf16);
 std::optional<char> encodeChar(char32_t codePoint);
 char32_t decodeChar(char c);
 
-// Converts a UTF-8 file path for use inside a page: characters without a Windows-1251 code are
-// percent-encoded as UTF-8, so links keep working from any folder.
+// Percent-encodes, as "%" and two upper-case hex digits, every byte of `bytes` that `keep` does
+// not accept.
+std::string percentEncoded(std::string_view bytes, bool (*keep)(unsigned char));
+
+// A byte a link target inside a page cannot hold as it is: a control, a space, or what ends an
+// attribute, starts a tag, a character reference, a query, a fragment or an escape, or reads as a
+// folder separator in a file URL.
+bool isReservedInLink(unsigned char c);
+
+// Converts a UTF-8 file path for use inside a page's links and attributes: the characters links
+// reserve and those without a Windows-1251 code are percent-encoded as UTF-8, so links keep
+// working from any folder.
 std::string pathForPage(std::string_view utf8Path);
 
 // Replaces every occurrence of `from` (not empty) by `to`.

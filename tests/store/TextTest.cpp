@@ -75,6 +75,38 @@ TEST(Text, PathForPagePercentEncodesWhatHasNoCode) {
     EXPECT_EQ(pathForPage("/100%/"), "/100%25/");
 }
 
+// Folder names that would cut a link, end its attribute or start markup keep the page's links
+// whole: every character links reserve is percent-encoded, the letters with a code stay.
+TEST(Text, PathForPageEncodesEveryCharacterLinksReserve) {
+    struct Case {
+        const char* folder;
+        std::string page;
+    } cases[] = {
+        {"/p/Папка #1/", "/p/Папка%20%231/"_cp},
+        {"/p/Папка #1 100% \"q\"/", "/p/Папка%20%231%20100%25%20%22q%22/"_cp},
+        {"/p/what?x=1/", "/p/what%3Fx=1/"},
+        {"/p/it's/", "/p/it%27s/"},
+        {"/p/<b>/", "/p/%3Cb%3E/"},
+        {"/p/a&amp/", "/p/a%26amp/"},
+        {"/p/a\\b/", "/p/a%5Cb/"},
+        {"/p/tab\there\nnl\x7F/", "/p/tab%09here%0Anl%7F/"},
+        {"/p/café 😀/", "/p/caf%C3%A9%20%F0%9F%98%80/"},
+        {"/p/№ «ёлка»/", "/p/№%20«ёлка»/"_cp},
+        {"/p/\xFF\xFE/", "/p/%FF%FE/"},
+        {"/p/[a]{b}(c)+,;=@!$~/", "/p/[a]{b}(c)+,;=@!$~/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        EXPECT_EQ(pathForPage(c.folder), c.page);
+    }
+}
+
+TEST(Text, PercentEncodedKeepsWhatItIsToldTo) {
+    auto letters = [](unsigned char c) { return c >= 'a' && c <= 'z'; };
+    EXPECT_EQ(percentEncoded("ab c/\xE0\x01", letters), "ab%20c%2F%E0%01");
+    EXPECT_EQ(percentEncoded("", letters), "");
+}
+
 TEST(Text, ReplaceAll) {
     EXPECT_EQ(replaceAll("{app}a{app}", "{app}", "/p/"), "/p/a/p/");
     EXPECT_EQ(replaceAll("aaa", "a", "aa"), "aaaaaa");

@@ -1,0 +1,147 @@
+// A program folder whose name holds what links reserve, with the real web engine: the page's
+// name links and help links still lead where they should.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "Fixture.h"
+#include "ui/Ab.h"
+#include "ui/AddN.h"
+#include "ui/FindN.h"
+#include "ui/Name.h"
+#include "ui/Nast.h"
+#include "ui/platform/EngineWebView.h"
+
+using namespace uitest;
+
+namespace {
+
+// The engine starts its helper processes on first use; give it time on a slow machine.
+constexpr int EngineTimeout = 60000;
+constexpr const char* OddFolderName = "Папка #1 100% \"q\"";
+
+struct EngineProgram {
+    explicit EngineProgram(const std::filesystem::path& folder) {
+        auto engine = std::make_unique<ui::EngineWebView>();
+        view = engine.get();
+        nameF = std::make_unique<ui::TNameF>(
+            store::makeFolder(folder), std::move(engine), dialogs, shell,
+            [](const std::filesystem::path&) { return std::int64_t{1'000'000'000}; });
+        findNam = std::make_unique<ui::TFindNam>(*nameF);
+        addNF = std::make_unique<ui::TAddNF>(*nameF);
+        form5 = std::make_unique<ui::TForm5>(*nameF);
+        nastF = std::make_unique<ui::TNastF>(*nameF);
+        nameF->setSecondaryWindows(findNam.get(), addNF.get(), form5.get(), nastF.get());
+        nameF->resize(800, 500);
+    }
+    ~EngineProgram() {
+        nastF.reset();
+        form5.reset();
+        addNF.reset();
+        findNam.reset();
+        nameF.reset();
+    }
+
+    ui::EngineWebView* view = nullptr;
+    FakeDialogs dialogs;
+    FakeShell shell;
+    std::unique_ptr<ui::TNameF> nameF;
+    std::unique_ptr<ui::TFindNam> findNam;
+    std::unique_ptr<ui::TAddNF> addNF;
+    std::unique_ptr<ui::TForm5> form5;
+    std::unique_ptr<ui::TNastF> nastF;
+};
+
+// A copy of a prepared program folder under the odd name.
+std::filesystem::path oddFolder(const ProgramFolder& prepared, const QTemporaryDir& root,
+                                const std::string& firstMeaningUtf8) {
+    prepared.writeSettings(ProgramFolder::quietSettings());
+    prepared.writeSideLists();
+    store::NameTable table;
+    table.appendRow({cp("АВГУСТ"), cp(firstMeaningUtf8.c_str()), "", cp("Латинское"), ""});
+    table.appendRow({cp("ИВАН"), cp("Значение имени Иван."), "", cp("Древнееврейское"), ""});
+    prepared.writeTable(table);
+    const std::filesystem::path folder =
+        std::filesystem::path(root.path().toStdString()) / OddFolderName;
+    std::filesystem::copy(prepared.path(), folder, std::filesystem::copy_options::recursive);
+    return folder;
+}
+
+void showFirstArticle(EngineProgram& program) {
+    program.nameF->show();
+    QVERIFY(QTest::qWaitForWindowExposed(program.nameF.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("АВГУСТ"),
+                              EngineTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!program.view->view()->page()->isLoading(), EngineTimeout);
+}
+
+void followFirstLink(ui::EngineWebView* view) {
+    QWidget* page = view->view()->focusProxy();
+    QVERIFY(page != nullptr);
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Tab);
+    QTest::keyClick(page, Qt::Key_Return);
+}
+
+}  // namespace
+
+class FolderPathEngineTest final : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toUtf8());
+    }
+
+    void aNameLinkFromAnOddFolderShowsThatName() {
+        ProgramFolder prepared;
+        QTemporaryDir root;
+        EngineProgram program(oddFolder(prepared, root, "Сравните с именем Иван."));
+        showFirstArticle(program);
+
+        followFirstLink(program.view);
+        QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("ИВАН"),
+                                  EngineTimeout);
+        QCOMPARE(selectedUtf8(*program.nameF), std::string("ИВАН"));
+        QVERIFY(program.shell.opened.empty());
+    }
+
+    void aHelpLinkFromAnOddFolderOpensTheHelpPage() {
+        ProgramFolder prepared;
+        QTemporaryDir root;
+        const std::filesystem::path folder = oddFolder(
+            prepared, root, "См. <a href=\"{app}Help/Ts.htm\" target=\"_blank\">Тайна Слова</a>.");
+        EngineProgram program(folder);
+        showFirstArticle(program);
+
+        followFirstLink(program.view);
+        QTRY_COMPARE_WITH_TIMEOUT(program.shell.opened.size(), size_t(1), EngineTimeout);
+        const QUrl opened = program.shell.opened.front();
+        QCOMPARE(opened.toLocalFile(),
+                 QString::fromStdString(store::makeFolder(folder).path.string()) +
+                     QStringLiteral("Help/Ts.htm"));
+        QVERIFY(opened.fragment().isEmpty());
+        QVERIFY(opened.query().isEmpty());
+        QCOMPARE(program.view->view()->title(), QStringLiteral("АВГУСТ"));
+    }
+};
+
+int main(int argc, char** argv) {
+    // The engine's sandbox cannot start as root.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    FolderPathEngineTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "FolderPathEngineTest.moc"
