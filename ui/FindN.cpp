@@ -286,7 +286,9 @@ void TFindNam::BitBtn1Click() {
     std::vector<std::string> names = forms::searchNames(m_nameF.nameTable(), options);
     // Hidden, not closed: the options stay as set, also those a read-only medium did not store.
     hide();
-    m_nameF.showSearchResult(std::move(names));
+    m_nameF.showSearchResult(std::move(names), options.numberOn
+                                                   ? std::optional<long long>(options.number)
+                                                   : std::nullopt);
 }
 
 // ---- Keys ----

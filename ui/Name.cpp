@@ -516,9 +516,12 @@ void TNameF::setListEntries(std::vector<std::string> names) {
     m_names->reset(std::move(names));
 }
 
-void TNameF::showSearchResult(std::vector<std::string> names) {
+void TNameF::showSearchResult(std::vector<std::string> names, std::optional<long long> number) {
     setListEntries(std::move(names));
-    setCaptionText(forms::selectedCaption(m_names->count()));
+    std::string caption = forms::selectedCaption(m_names->count());
+    if (number)
+        caption += std::string(" (с числом "_cpv) + std::to_string(*number) + ")";
+    setCaptionText(caption);
     if (m_names->empty()) {
         // The current row number stays as it was.
         const int row = m_shown.row;

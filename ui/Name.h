@@ -94,7 +94,10 @@ public:
     void setListEntries(std::vector<std::string> names);
     // A search's result: the list holds `names` and the caption counts them; the first name is
     // shown, or, with none, the page is blank and edit and delete are off.
-    void showSearchResult(std::vector<std::string> names);
+    // `number`: the number condition the search used, named in the caption so that a short
+    // result explains itself.
+    void showSearchResult(std::vector<std::string> names,
+                          std::optional<long long> number = std::nullopt);
 
     // Shows a core error in the one message box.
     void showError(const store::Error& error);

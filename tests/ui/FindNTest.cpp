@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <fstream>
+#include <iterator>
 
 #include "Fixture.h"
 #include "store/SettingsList.h"
@@ -315,7 +317,27 @@ private slots:
         } else {
             QVERIFY(program.dialogs.messages.isEmpty());
             QCOMPARE(qlist(listNames(*program.nameF)), expected);
+            // The caption says the number condition was on.
+            QCOMPARE(program.nameF->windowTitle(),
+                     QStringLiteral("Имена. Выбрано имен: %1 (с числом %2)")
+                         .arg(expected.size())
+                         .arg(number));
         }
+    }
+
+    // The shipped settings leave the number condition off: a first search finds every match.
+    void theShippedSettingsSearchWithoutANumber() {
+        ProgramFolder folder;
+        writeFolder(folder);
+        std::ifstream shipped(NAREKON_DATA_DIR "/Nast.txt", std::ios::binary);
+        QVERIFY(shipped.good());
+        folder.writeBytes("Nast.txt", std::string(std::istreambuf_iterator<char>(shipped), {}));
+        Program program(folder.path());
+        program.start();
+        QVERIFY(!child<QCheckBox>(*program.findNam, "CheckBox6")->isChecked());
+        program.nameF->SpeedButton4Click();
+        child<QPushButton>(*program.findNam, "BitBtn1")->click();
+        QCOMPARE(program.nameF->windowTitle(), QStringLiteral("Имена. Выбрано имен: 5"));
     }
 
     void leavingTheNumberField_data() {
