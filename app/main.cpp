@@ -6,8 +6,10 @@
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
+#include <filesystem>
 #include <memory>
 
+#include "store/DataHome.h"
 #include "store/ProgramFolder.h"
 #include "ui/Ab.h"
 #include "ui/AddN.h"
@@ -44,8 +46,10 @@ int main(int argc, char** argv) {
 
     ui::QtDialogs dialogs;
     ui::DesktopShell shell;
-    const store::Folder folder =
-        store::makeFolder(QCoreApplication::applicationDirPath().toStdString());
+    // An installed program folder is the system's: each user works on a copy in their data home.
+    const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
+    const auto dataFolder = store::dataFolderFor(programDir, store::UserEnvironment::fromProcess());
+    const store::Folder folder = store::makeFolder(dataFolder ? dataFolder.value() : programDir);
 
     // A second copy on the same folder must not overwrite the first one's names or settings.
     const ui::ProgramGuard guard(folder.path);
@@ -60,6 +64,10 @@ int main(int argc, char** argv) {
     nameF.setSecondaryWindows(&findNam, &addNF, &form5, &nastF);
 
     nameF.show();
-    QTimer::singleShot(0, &nameF, [&] { guard.tellIfSecondCopy(dialogs, &nameF); });
+    QTimer::singleShot(0, &nameF, [&] {
+        if (!dataFolder)
+            dialogs.message(&nameF, QString::fromStdString(dataFolder.error().message));
+        guard.tellIfSecondCopy(dialogs, &nameF);
+    });
     return QApplication::exec();
 }

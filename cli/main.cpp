@@ -6,13 +6,20 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "store/DataHome.h"
 
 int main(int argc, char** argv) {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::string dir = ec ? std::filesystem::current_path().string() : exe.parent_path().string();
+    std::filesystem::path dir = ec ? std::filesystem::current_path() : exe.parent_path();
+    // An installed copy works on the user's own data, as the program's windows do.
+    auto data = store::dataFolderFor(dir, store::UserEnvironment::fromProcess());
+    if (data)
+        dir = data.value();
+    else
+        std::cerr << "narekon-cli: " << data.error().message << "\n";
     std::vector<std::string> args(argv + 1, argv + argc);
-    int status = cli::run(args, dir, std::cout, std::cerr);
+    int status = cli::run(args, dir.string(), std::cout, std::cerr);
     std::cout.flush();
     return status;
 }

@@ -4,11 +4,15 @@
 #   <prefix>/lib/narekon/        narekon, narekon-cli, Nast.txt, Box.txt, SI.txt, Snum.txt, Txt/, Help/
 #   <prefix>/bin/                symbolic links to the two executables
 #   <prefix>/share/applications/narekon.desktop
-#   <prefix>/share/icons/hicolor/scalable/apps/narekon.svg
+#   <prefix>/share/icons/hicolor/scalable/apps/narekon.svg, and PNGs at the usual sizes
+#   <prefix>/share/metainfo/org.example.narekon.metainfo.xml
+#   <prefix>/share/man/man1/narekon-cli.1.gz
 #
-# The .deb installs under /opt/narekon; its desktop entry and icon go to /usr/share, where
-# desktops look for them. A folder the user cannot write, such as /opt/narekon/lib/narekon,
-# makes the program run read-only.
+# The program folder carries the marker file INSTALLED: a program started from it works on a
+# copy of the data in each user's data home, since nobody but root can write the folder itself.
+#
+# The .deb installs under /opt/narekon; its desktop entry, icons, metainfo, manual page,
+# copyright and changelog go to /usr/share, where desktops and tools look for them.
 
 set(NAREKON_INSTALL_DIR "lib/narekon" CACHE STRING "Program folder, relative to the install prefix")
 set(NAREKON_DEB_PREFIX "/opt/narekon" CACHE STRING "Install prefix of the .deb")
@@ -25,6 +29,8 @@ install(TARGETS ${narekon_executables} RUNTIME DESTINATION "${NAREKON_INSTALL_DI
 # A temporary file an interrupted atomic write left behind is no data.
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/" DESTINATION "${NAREKON_INSTALL_DIR}" COMPONENT program
         PATTERN "*.tmp-*" EXCLUDE)
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/INSTALLED" DESTINATION "${NAREKON_INSTALL_DIR}"
+        COMPONENT program)
 # The licence notice of the dictionary; Txt/NOTICE beside the list comes with data/ above.
 install(FILES "${PROJECT_SOURCE_DIR}/NOTICE" DESTINATION "${NAREKON_INSTALL_DIR}" COMPONENT program)
 
@@ -59,23 +65,57 @@ if(TARGET narekon)
     install(FILES "${NAREKON_ICON}" DESTINATION "${NAREKON_ICON_DIR}" RENAME narekon.svg COMPONENT desktop)
     install(FILES "${NAREKON_ICON}" DESTINATION "/usr/${NAREKON_ICON_DIR}" RENAME narekon.svg
             COMPONENT system_desktop EXCLUDE_FROM_ALL)
+    # Drawn from the SVG at the sizes menus and launchers ask for (rsvg-convert, once, by hand).
+    foreach(size 16 22 24 32 48 64 128 256)
+      set(png "${PROJECT_SOURCE_DIR}/packaging/icons/${size}x${size}/narekon.png")
+      install(FILES "${png}" DESTINATION "share/icons/hicolor/${size}x${size}/apps" COMPONENT desktop)
+      install(FILES "${png}" DESTINATION "/usr/share/icons/hicolor/${size}x${size}/apps"
+              COMPONENT system_desktop EXCLUDE_FROM_ALL)
+    endforeach()
   else()
     message(WARNING "No application icon at ${NAREKON_ICON}: the desktop entry is installed without it")
   endif()
 endif()
+
+# Metainfo and the manual page, under the prefix and (for the .deb only) in /usr/share.
+set(NAREKON_METAINFO "${PROJECT_SOURCE_DIR}/packaging/org.example.narekon.metainfo.xml")
+set(NAREKON_PACKAGING_OUT "${CMAKE_BINARY_DIR}/packaging")
+file(MAKE_DIRECTORY "${NAREKON_PACKAGING_OUT}")
+foreach(doc narekon-cli.1 changelog)
+  # -n: no name or time stamp inside, so the package is the same at every build.
+  execute_process(COMMAND gzip -9nc "${PROJECT_SOURCE_DIR}/packaging/${doc}"
+                  OUTPUT_FILE "${NAREKON_PACKAGING_OUT}/${doc}.gz")
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             "${PROJECT_SOURCE_DIR}/packaging/narekon-cli.1" "${PROJECT_SOURCE_DIR}/packaging/changelog")
+install(FILES "${NAREKON_METAINFO}" DESTINATION share/metainfo COMPONENT desktop)
+install(FILES "${NAREKON_PACKAGING_OUT}/narekon-cli.1.gz" DESTINATION share/man/man1 COMPONENT desktop)
+install(FILES "${NAREKON_METAINFO}" DESTINATION /usr/share/metainfo
+        COMPONENT system_desktop EXCLUDE_FROM_ALL)
+install(FILES "${NAREKON_PACKAGING_OUT}/narekon-cli.1.gz" DESTINATION /usr/share/man/man1
+        COMPONENT system_desktop EXCLUDE_FROM_ALL)
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" "${NAREKON_PACKAGING_OUT}/changelog.gz"
+        DESTINATION /usr/share/doc/narekon COMPONENT system_desktop EXCLUDE_FROM_ALL)
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides" DESTINATION /usr/share/lintian/overrides
+        RENAME narekon COMPONENT system_desktop EXCLUDE_FROM_ALL)
 
 # The .deb: one package holding the program folder and the system-wide desktop entry.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME narekon)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Narekon")
-set(CPACK_PACKAGE_CONTACT "Narekon <narekon@example.org>")
+# The collection's maintainer, whose address the program's settings carry too.
+set(CPACK_PACKAGE_CONTACT "Нарекон <narekon@example.org>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://narekon.example.org/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Нарекон: энциклопедия личных имён")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Таблица личных имён со значением, происхождением и именинами; статья о каждом имени \
-с переходами по ссылкам, теософским корнем, сигнатурами и толкованием букв; поиск, редактор, \
-совместимость имён и личный отчёт. Устанавливается в /opt/narekon; эта папка для пользователя \
-только на чтение.")
+set(CPACK_PACKAGE_DESCRIPTION "Нарекон is a desktop encyclopedia of personal names for Russian
+speakers. It shows each name as an article: meaning and origin, the name days
+of the church calendar, links to other names, the theosophical root, planetary
+signatures and the reading of the letters. It finds names by their first
+letters and by meaning, origin or number, edits the collection, sends new
+names to its maintainer, computes the compatibility of two names and writes a
+personal report with anagrams. The program is installed under /opt/narekon;
+each user's names and settings live in ~/.local/share/narekon.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "${NAREKON_DEB_PREFIX}")
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)

@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   libcli11-dev
   xvfb xauth xdg-utils qt6-translations-l10n bc
+  dpkg-dev lintian appstream desktop-file-utils
 )
 
 missing=()

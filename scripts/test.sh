@@ -14,6 +14,8 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNAREKON_WE
 cmake --build build-test -j "$jobs"
 (cd build-test && ctest --output-on-failure -j "$jobs" --timeout 300) | tee -a "$log"
 
+bash scripts/check-package.sh build-test
+
 bash scripts/sanitize.sh | tee -a "$log"
 bash scripts/fuzz.sh | tee -a "$log"
 
