@@ -65,13 +65,21 @@ Error systemError(std::string_view what, const std::filesystem::path& path, int 
 }
 
 Result<std::string> readWholeFile(const std::filesystem::path& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK the open of a FIFO waits for a writer that never comes.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         return systemError("Не удалось открыть файл", path, errno);
     struct stat st {};
-    if (::fstat(fd.get(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd.get(), &st) != 0)
+        return systemError("Не удалось прочитать файл", path, errno);
+    if (S_ISDIR(st.st_mode))
         return systemError("Не удалось прочитать файл", path, EISDIR);
+    if (!S_ISREG(st.st_mode)) {
+        return Error{"Не удалось прочитать файл \xC2\xAB" + path.string() +
+                         "\xC2\xBB: это не обычный файл, а канал, устройство или сокет",
+                     ErrorKind::Io};
     }
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     std::string content;
     if (st.st_size > 0)
         content.reserve(static_cast<size_t>(st.st_size));

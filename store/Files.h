@@ -10,7 +10,8 @@
 
 namespace store {
 
-// Reads a whole file. A file that does not exist gives ErrorKind::Missing.
+// Reads a whole file. A file that does not exist gives ErrorKind::Missing; anything but a
+// regular file (a folder, a FIFO, a device) is an error, read without waiting.
 Result<std::string> readWholeFile(const std::filesystem::path& path);
 
 // Replaces `path` by `content` atomically: a temporary file beside the target is written,

@@ -17,6 +17,30 @@ TEST(Files, ReadWholeFileReportsMissingFile) {
     EXPECT_NE(r.error().message.find("none.txt"), std::string::npos);
 }
 
+// A FIFO would block the open until a writer comes, a device would never end: only regular
+// files are read, and anything else is an unreadable file at once.
+TEST(Files, OnlyRegularFilesAreRead) {
+    TempDir dir;
+    const auto fifo = dir.path() / "fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto device = dir.path() / "zero.txt";
+    std::filesystem::create_symlink("/dev/zero", device);
+    std::filesystem::create_directories(dir.path() / "folder.txt");
+    const auto link = dir.path() / "link.txt";
+    dir.write("real.txt", "text");
+    std::filesystem::create_symlink(dir.path() / "real.txt", link);
+    for (const auto& path : {fifo, device, dir.path() / "folder.txt"}) {
+        SCOPED_TRACE(path.string());
+        auto r = readWholeFile(path);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().kind, ErrorKind::Io);
+        EXPECT_NE(r.error().message.find(path.string()), std::string::npos);
+    }
+    auto linked = readWholeFile(link);  // a link to a regular file is read through
+    ASSERT_TRUE(linked.ok());
+    EXPECT_EQ(linked.value(), "text");
+}
+
 TEST(Files, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     TempDir dir;
     auto file = dir.write("a.txt", "old");

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QTest>
 
 #include <filesystem>
@@ -34,7 +36,7 @@ private slots:
     void startWithOneFileSpoilt_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>(
-            "content");  // "<missing>" removes the file, "<dir>" makes it a folder
+            "content");  // "<missing>" removes the file, "<dir>" makes it a folder, "<fifo>" a FIFO
         QTest::addColumn<bool>("message");
         QTest::addColumn<int>("listed");
 
@@ -65,6 +67,11 @@ private slots:
         QTest::newRow("table with an extra line")
             << "Txt/NewImia.txt" << header + leo + leo + "x\r\n"
             << true << 2;
+        QTest::newRow("table a FIFO") << "Txt/NewImia.txt" << QByteArray("<fifo>") << true << 0;
+        QTest::newRow("settings a FIFO") << "Nast.txt" << QByteArray("<fifo>") << true << 0;
+        QTest::newRow("origins a FIFO") << "Box.txt" << QByteArray("<fifo>") << true << 2;
+        QTest::newRow("a section file a FIFO")
+            << "Txt/Vchi.txt" << QByteArray("<fifo>") << true << 2;
         QTest::newRow("exception words missing")
             << "SI.txt" << QByteArray("<missing>") << true << 2;
         QTest::newRow("planets missing") << "Snum.txt" << QByteArray("<missing>") << true << 2;
@@ -86,6 +93,8 @@ private slots:
         std::filesystem::remove(folder.file(name));
         if (content == "<dir>") {
             std::filesystem::create_directories(folder.file(name));
+        } else if (content == "<fifo>") {
+            QCOMPARE(::mkfifo(folder.file(name).c_str(), 0600), 0);
         } else if (content != "<missing>") {
             folder.writeBytes(name, content.toStdString());
         }
@@ -99,10 +108,12 @@ private slots:
         }
         // Nothing read badly was written over: the table is never saved by a start, and settings
         // that could not be read stay as they were.
-        if (name != "Nast.txt" || content == "<dir>")
+        if (name != "Nast.txt" || content == "<dir>" || content == "<fifo>")
             QCOMPARE(folder.readBytes(name), before);
         if (content == "<dir>")
             QVERIFY(std::filesystem::is_directory(folder.file(name)));
+        if (content == "<fifo>")
+            QVERIFY(std::filesystem::is_fifo(folder.file(name)));
     }
 
     // Names promised by the counts but not read, or held beyond them, are never written over: the
