@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-30}
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNAREKON_GUI=OFF \
   -DNAREKON_BENCH=OFF -DNAREKON_FUZZ=ON >/dev/null
-targets=(grid_file list_file section_file link_names root text)
+targets=(grid_file list_file section_file link_names root text name_days)
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,0 +1,138 @@
+#include "article/NameDays.h"
+
+#include <gtest/gtest.h>
+
+#include "store/Literal.h"
+#include "store/Text.h"
+
+using namespace article;
+using store::operator""_cp;
+
+namespace {
+
+std::string cp(const std::string& utf8) {
+    return store::fromUtf8(utf8).value();
+}
+
+// The reading in a form a table can hold: "old>new@line" for each day, problems and pieces.
+struct Expected {
+    std::vector<std::string> days;  // "30.8>12.9@0"
+    std::vector<std::string> problems;  // "нет даты:31 февраля (13 марта)@0", "+13:…>14.1@0"
+    std::vector<std::string> unread;  // "текст@line" (UTF-8)
+};
+
+Expected describe(const NameDayReading& r) {
+    Expected e;
+    for (const auto& d : r.days) {
+        e.days.push_back(std::to_string(d.oldStyle.day) + "." + std::to_string(d.oldStyle.month) +
+                         ">" + std::to_string(d.newStyle.day) + "." +
+                         std::to_string(d.newStyle.month) + "@" + std::to_string(d.line));
+    }
+    for (const auto& p : r.problems) {
+        if (p.fault == NameDayFault::NoSuchDate) {
+            e.problems.push_back("нет даты:" + store::toUtf8(p.text) + "@" +
+                                 std::to_string(p.line));
+        } else {
+            e.problems.push_back(
+                "+13:" + store::toUtf8(p.text) + ">" + std::to_string(p.expectedNewStyle.day) +
+                "." + std::to_string(p.expectedNewStyle.month) + "@" + std::to_string(p.line));
+        }
+    }
+    for (const auto& u : r.unread)
+        e.unread.push_back(store::toUtf8(u.text) + "@" + std::to_string(u.line));
+    return e;
+}
+
+}  // namespace
+
+TEST(NameDays, ReadsEveryPairOfACell) {
+    struct Case {
+        const char* cell;
+        Expected expected;
+    } cases[] = {
+        {"", {}},
+        {"  \n ", {}},
+        {"30 августа (12 сентября), 23 ноября (6 декабря)", {{"30.8>12.9@0", "23.11>6.12@0"}}},
+        {"30 августа (12 сентября),\n23 ноября (6 декабря)", {{"30.8>12.9@0", "23.11>6.12@1"}}},
+        // Forgiving: spacing, semicolons, "и", capitals, a full stop, a pair across a line break.
+        {"1 января(14 января);  7  Января ( 20 января )", {{"1.1>14.1@0", "7.1>20.1@0"}}},
+        {"20 декабря (2 января) и 5 мая (18 мая).", {{"20.12>2.1@0", "5.5>18.5@0"}}},
+        {"30 августа\n(12 сентября)", {{"30.8>12.9@0"}}},
+        {"30августа (12сентября)", {{"30.8>12.9@0"}}},
+        // February counts 28 days for the 13 days on; the leap day falls on 13 марта.
+        {"16 февраля (1 марта), 28 февраля (13 марта), 29 февраля (13 марта)",
+         {{"16.2>1.3@0", "28.2>13.3@0", "29.2>13.3@0"}}},
+        {"19 декабря (1 января)", {{"19.12>1.1@0"}}},
+        // Faults: a date that does not exist drops the pair; a wrong gap keeps it.
+        {"31 февраля (13 марта), 5 мая (18 мая)",
+         {{"5.5>18.5@0"}, {"нет даты:31 февраля (13 марта)@0"}}},
+        {"10 апреля (31 апреля)", {{}, {"нет даты:10 апреля (31 апреля)@0"}}},
+        {"0 мая (13 мая)", {{}, {"нет даты:0 мая (13 мая)@0"}}},
+        {"1 января (15 января)", {{"1.1>15.1@0"}, {"+13:1 января (15 января)>14.1@0"}}},
+        {"16 февраля (29 февраля)", {{"16.2>29.2@0"}, {"+13:16 февраля (29 февраля)>1.3@0"}}},
+        {"29 февраля (14 марта)", {{"29.2>14.3@0"}, {"+13:29 февраля (14 марта)>13.3@0"}}},
+        // Pieces that are no pair.
+        {"30 августа, 23 ноября (6 декабря)", {{"23.11>6.12@0"}, {}, {"30 августа@0"}}},
+        {"5 мая (18 мая)\nдень памяти переходящий",
+         {{"5.5>18.5@0"}, {}, {"день памяти переходящий@1"}}},
+        {"5 травня (18 травня)", {{}, {}, {"5 травня (18 травня)@0"}}},
+        {"(18 мая)", {{}, {}, {"(18 мая)@0"}}},
+        {"12345 мая (18 мая)", {{}, {}, {"12345 мая (18 мая)@0"}}},
+        {"иногда 5 мая (18 мая)", {{}, {}, {"иногда 5 мая (18 мая)@0"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const Expected got = describe(readNameDays(cp(c.cell)));
+        EXPECT_EQ(got.days, c.expected.days);
+        EXPECT_EQ(got.problems, c.expected.problems);
+        EXPECT_EQ(got.unread, c.expected.unread);
+    }
+}
+
+TEST(NameDays, NewStyleIsThirteenDaysOnAcrossTheYear) {
+    // Every old-style date of the year, against a plain count of 13 days in a common year.
+    const int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int checked = 0;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; day <= monthDays[month - 1]; ++day) {
+            DayMonth expected{day, month};
+            for (int step = 0; step < 13; ++step) {
+                if (++expected.day > monthDays[expected.month - 1]) {
+                    expected.day = 1;
+                    expected.month = expected.month % 12 + 1;
+                }
+            }
+            SCOPED_TRACE(std::to_string(day) + "." + std::to_string(month));
+            EXPECT_EQ(newStyleOf({day, month}), expected);
+            const std::string pair = dateText({day, month}) + " (" + dateText(expected) + ")";
+            auto reading = readNameDays(pair);
+            ASSERT_EQ(reading.days.size(), 1u);
+            EXPECT_TRUE(reading.problems.empty());
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 365);
+    EXPECT_EQ(newStyleOf({29, 2}), (DayMonth{13, 3}));
+    EXPECT_EQ(newStyleOf({30, 2}), std::nullopt);
+    EXPECT_EQ(newStyleOf({1, 13}), std::nullopt);
+    EXPECT_EQ(dateText({12, 9}), "12 сентября"_cp);
+}
+
+TEST(NameDays, TheLeapDayIsKeptInLeapYearsOnly) {
+    auto reading = readNameDays("29 февраля (13 марта), 28 февраля (13 марта)"_cp);
+    ASSERT_EQ(reading.days.size(), 2u);
+    const NameDay& leap = reading.days[0];
+    const NameDay& common = reading.days[1];
+    EXPECT_TRUE(leap.leapYearsOnly());
+    EXPECT_FALSE(common.leapYearsOnly());
+    struct Case {
+        int year;
+        bool leap;
+    } years[] = {{2024, true}, {2026, false}, {2000, true}, {1900, false}, {2100, false}};
+    for (const auto& y : years) {
+        SCOPED_TRACE(y.year);
+        EXPECT_EQ(isLeapYear(y.year), y.leap);
+        EXPECT_EQ(leap.keptIn(y.year), y.leap);
+        EXPECT_TRUE(common.keptIn(y.year));
+    }
+}
