@@ -24,6 +24,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -825,9 +826,15 @@ bool TNameF::WebBrowser1BeforeNavigate2(const QString& url) {
 
 void TNameF::onLinkClicked(const QUrl& url, bool) {
     const QString target = url.isLocalFile() ? url.toLocalFile() : url.toString();
-    // A link that names no entry is no article: the desktop opens it (help pages, the web).
-    if (!WebBrowser1BeforeNavigate2(target))
-        m_shell.open(url);
+    // A link that names no entry is no article: the desktop opens what is safe to open (help
+    // pages, the web, mail); a page is not to start programs or show the user's files.
+    if (WebBrowser1BeforeNavigate2(target))
+        return;
+    const QString help = QString::fromStdString(m_programFolder.file("Help").string());
+    if (const std::optional<QUrl> safe = shellTarget(url, help))
+        m_shell.open(*safe);
+    else
+        statusBar()->showMessage(linkNotOpenedNote(url), 10000);
 }
 
 void TNameF::WebBrowser1NavigateComplete2() {
@@ -846,7 +853,10 @@ void TNameF::PopupMenu1Popup() {
 void TNameF::N1Click() {
     if (!m_webView->hasDocument())
         return;
-    QGuiApplication::clipboard()->setText(m_webView->selectedText());
+    // Nothing selected leaves the clipboard as it was (Ctrl+C with no selection).
+    const QString selected = m_webView->selectedText();
+    if (!selected.isEmpty())
+        QGuiApplication::clipboard()->setText(selected);
 }
 
 void TNameF::N2Click() {

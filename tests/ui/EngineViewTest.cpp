@@ -2,12 +2,15 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <random>
 
 #include "Fixture.h"
 #include "store/Text.h"
@@ -67,13 +70,26 @@ void writeFolder(const ProgramFolder& folder, const std::string& firstMeaningUtf
     folder.writeTable(table);
 }
 
-// Moves the keyboard focus to the first link of the page and follows it.
-void followFirstLink(ui::EngineWebView* view) {
+// Moves the keyboard focus to the page's link number `number` (from 1) and follows it.
+void followLink(ui::EngineWebView* view, int number) {
     QWidget* page = view->view()->focusProxy();
     QVERIFY(page != nullptr);
     page->setFocus();
-    QTest::keyClick(page, Qt::Key_Tab);
+    for (int i = 0; i < number; ++i)
+        QTest::keyClick(page, Qt::Key_Tab);
     QTest::keyClick(page, Qt::Key_Return);
+}
+
+void followFirstLink(ui::EngineWebView* view) {
+    followLink(view, 1);
+}
+
+void waitForFirstArticle(EngineProgram& program) {
+    program.nameF->show();
+    QVERIFY(QTest::qWaitForWindowExposed(program.nameF.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("АВГУСТ"),
+                              EngineTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!program.view->view()->page()->isLoading(), EngineTimeout);
 }
 
 }  // namespace
@@ -163,6 +179,79 @@ private slots:
             QStringLiteral("Help/Ts.htm");
         QCOMPARE(program.shell.opened.front().toLocalFile(), expected);
         QCOMPARE(program.view->view()->title(), QStringLiteral("АВГУСТ"));  // the article stays
+    }
+
+    void aLinkThatIsNoSafeAddressIsNotOpened() {
+        ProgramFolder folder;
+        writeFolder(folder,
+                    "<a href=\"file:///etc/passwd\">пароли</a> "
+                    "<a href=\"mailto:a@b.ru?subject=s&amp;attach=/etc/passwd\">почта</a>");
+        EngineProgram program(folder.path());
+        waitForFirstArticle(program);
+
+        followLink(program.view, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(program.nameF->statusBar()->currentMessage().startsWith(
+                                     QStringLiteral("Ссылка не открыта: file:///etc/passwd")),
+                                 EngineTimeout);
+        QVERIFY(program.shell.opened.empty());
+        QCOMPARE(program.view->view()->title(), QStringLiteral("АВГУСТ"));
+
+        // A mail link goes out with its subject, without the attachment. The page keeps its focus
+        // on the first link, so one Tab reaches the second.
+        followLink(program.view, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(program.shell.opened.size(), size_t(1), EngineTimeout);
+        QCOMPARE(program.shell.opened.front().toString(),
+                 QStringLiteral("mailto:a@b.ru?subject=s"));
+    }
+
+    void ctrlCWithNothingSelectedLeavesTheClipboardAlone() {
+        ProgramFolder folder;
+        writeFolder(folder, "Сравните с именем Иван.");
+        EngineProgram program(folder.path());
+        waitForFirstArticle(program);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("прежний текст"));
+        QWidget* page = program.view->view()->focusProxy();
+        QVERIFY(page != nullptr);
+        page->setFocus();
+
+        QTest::keyClick(page, Qt::Key_C, Qt::ControlModifier);
+        QTest::qWait(300);
+        QCOMPARE(clipboard->text(), QStringLiteral("прежний текст"));
+
+        // With a selection the same keys copy it.
+        program.view->view()->page()->triggerAction(QWebEnginePage::SelectAll);
+        QTRY_VERIFY_WITH_TIMEOUT(!program.view->selectedText().isEmpty(), EngineTimeout);
+        QTest::keyClick(page, Qt::Key_C, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(clipboard->text().contains(QStringLiteral("Сравните")),
+                                 EngineTimeout);
+    }
+
+    // Quick clicks once left the page blank: a fallback step of an earlier click acted during a
+    // later one. The intervals are the ones users click at.
+    void quickLinkClicksEachEndWithTheLinkedArticle() {
+        ProgramFolder folder;
+        folder.writeSettings(ProgramFolder::quietSettings());
+        folder.writeSideLists();
+        store::NameTable table;
+        table.appendRow({cp("АВГУСТ"), cp("Сравните с именем Иван."), "", "", ""});
+        table.appendRow({cp("ИВАН"), cp("Сравните с именем Август."), "", "", ""});
+        folder.writeTable(table);
+        EngineProgram program(folder.path());
+        waitForFirstArticle(program);
+
+        std::mt19937 random(20261220);
+        std::uniform_int_distribution<int> interval(200, 1500);
+        QString shown = QStringLiteral("АВГУСТ");
+        for (int click = 1; click <= 60; ++click) {
+            const QString linked = shown == QStringLiteral("АВГУСТ") ? QStringLiteral("ИВАН")
+                                                                     : QStringLiteral("АВГУСТ");
+            followFirstLink(program.view);
+            QTest::qWait(interval(random));
+            QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), linked, 5000);
+            QCOMPARE(QString::fromStdString(selectedUtf8(*program.nameF)), linked);
+            shown = linked;
+        }
     }
 
     void aRightClickOpensTheProgramsMenu() {

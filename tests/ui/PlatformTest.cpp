@@ -1,4 +1,5 @@
-// The pieces under the windows: the progress pointer, the name field, the sorted name list.
+// The pieces under the windows: the progress pointer, the name field, the sorted name list, what
+// of a clicked link goes to the shell.
 #include <QBitmap>
 #include <QImage>
 #include <QTest>
@@ -7,6 +8,7 @@
 #include "ui/NameInput.h"
 #include "ui/NameList.h"
 #include "ui/platform/ProgressPointer.h"
+#include "ui/platform/Shell.h"
 
 using namespace uitest;
 
@@ -132,6 +134,79 @@ private slots:
         QCOMPARE(state == QValidator::Acceptable, accepted);
         if (accepted)
             QTEST(typed, "shown");
+    }
+
+    void linksForTheShell_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("opened");  // empty: not opened
+
+        const QString help = "file:///opt/Нарекон/Help/";
+        QTest::newRow("web") << "https://example.org/a?b=c#d"
+                             << "https://example.org/a?b=c#d";
+        QTest::newRow("plain web") << "http://example.org/"
+                                   << "http://example.org/";
+        QTest::newRow("web without a host") << "http:///etc/passwd"
+                                            << "";
+        QTest::newRow("mail") << "mailto:a@b.ru"
+                              << "mailto:a@b.ru";
+        QTest::newRow("mail fields kept") << "mailto:a@b.ru?subject=%D0%98%D0%BC%D0%B5%D0%BD%D0%B0&"
+                                             "body=x%20y&CC=c@d.ru&bcc=e@f.ru"
+                                          << "mailto:a@b.ru?subject=%D0%98%D0%BC%D0%B5%D0%BD%D0%B0&"
+                                             "body=x%20y&CC=c@d.ru&bcc=e@f.ru";
+        QTest::newRow("mail attachment dropped")
+            << "mailto:a@b.ru?attach=/etc/passwd&subject=s&attachment=%2Fetc%2Fshadow"
+            << "mailto:a@b.ru?subject=s";
+        QTest::newRow("mail with only an attachment") << "mailto:a@b.ru?attach=/etc/passwd"
+                                                      << "mailto:a@b.ru";
+        QTest::newRow("help page") << help + "Imena.htm" << help + "Imena.htm";
+        QTest::newRow("help page with a part") << help + "Ts.htm#two" << help + "Ts.htm#two";
+        QTest::newRow("page the program wrote into help")
+            << help + "site/index.htm" << help + "site/index.htm";
+        QTest::newRow("out of help by dots") << help + "../../../etc/hostname"
+                                             << "";
+        QTest::newRow("the help folder itself") << help << "";
+        QTest::newRow("beside help") << "file:///opt/Нарекон/Help2/x.htm"
+                                     << "";
+        QTest::newRow("system file") << "file:///etc/passwd"
+                                     << "";
+        QTest::newRow("program") << "file:///usr/bin/xterm"
+                                 << "";
+        QTest::newRow("desktop entry") << "file:///usr/share/applications/xterm.desktop"
+                                       << "";
+        QTest::newRow("file on another host") << "file://server/opt/Нарекон/Help/Imena.htm"
+                                              << "";
+        QTest::newRow("windows share") << "smb://server/share"
+                                       << "";
+        QTest::newRow("ssh") << "ssh://root@server"
+                             << "";
+        QTest::newRow("script") << "javascript:alert(1)"
+                                << "";
+        QTest::newRow("data") << "data:text/html,<b>x</b>"
+                              << "";
+        QTest::newRow("about") << "about:blank"
+                               << "";
+        QTest::newRow("no scheme") << "Help/Imena.htm"
+                                   << "";
+    }
+
+    void linksForTheShell() {
+        QFETCH(QString, link);
+        QFETCH(QString, opened);
+        const std::optional<QUrl> target =
+            ui::shellTarget(QUrl(link), QStringLiteral("/opt/Нарекон/Help"));
+        if (opened.isEmpty()) {
+            QVERIFY2(!target.has_value(), qPrintable(target ? target->toString() : QString()));
+            return;
+        }
+        QVERIFY(target.has_value());
+        QCOMPARE(target->toString(QUrl::FullyEncoded), QUrl(opened).toString(QUrl::FullyEncoded));
+    }
+
+    void aLinkNotOpenedIsNamedShortly() {
+        QCOMPARE(ui::linkNotOpenedNote(QUrl("file:///etc/passwd")),
+                 QStringLiteral("Ссылка не открыта: file:///etc/passwd"));
+        const QString note = ui::linkNotOpenedNote(QUrl("smb://server/" + QString(200, 'x')));
+        QVERIFY(note.size() < 120);
     }
 
     void nameListSortsInRussianOrder() {
