@@ -613,8 +613,9 @@ private slots:
             << "Help/Ts.htm" << true << "" << qint64(1'000'000) << "" << true;
         QTest::newRow("a help page hidden name list is reloaded")
             << "Help/Ts.htm" << true << "ЕФИМ" << qint64(1'000'000) << "" << true;
+        // Not a help page either: the shell is not handed files of the program folder.
         QTest::newRow("a name the table does not hold")
-            << "ПЁТР.htm" << false << "" << qint64(1'000'000) << "" << true;
+            << "ПЁТР.htm" << false << "" << qint64(1'000'000) << "" << false;
     }
 
     void linkNavigation() {
