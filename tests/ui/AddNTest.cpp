@@ -245,6 +245,14 @@ private slots:
         h.select("ИВАН");
         h.bar("SpeedButton2")->click();
         QVERIFY(editor.isVisible());
+        // A minimise box and a close box; no maximise box, and a size of its own that the
+        // window manager cannot change.
+        const Qt::WindowFlags flags = editor.windowFlags();
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(editor.minimumSize(), editor.maximumSize());
         QCOMPARE(editor.windowTitle(), QString("Редактирование имени"));
         QCOMPARE(editor.mode(), forms::EditorMode::Edit);
         QCOMPARE(editor.focusWidget(), h.edit1());

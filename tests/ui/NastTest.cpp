@@ -695,6 +695,12 @@ private slots:
         QTest::newRow("F1 in the exception field") << "ComboBox1Edit" << int(Qt::Key_F1) << "help";
         QTest::newRow("F1 in the number field") << "SpinEdit1" << int(Qt::Key_F1) << "help";
         QTest::newRow("F1 on a picture button") << "BitBtn3" << int(Qt::Key_F1) << "help";
+        // The planet list, its arrow buttons and the lower tick boxes answer the same keys.
+        for (const char* control : {"ListBox1", "BitBtn1", "BitBtn2", "CheckBox4", "CheckBox5",
+                                    "CheckBox6", "CheckBox7"}) {
+            QTest::addRow("Esc in %s", control) << control << int(Qt::Key_Escape) << "closed";
+            QTest::addRow("F1 in %s", control) << control << int(Qt::Key_F1) << "help";
+        }
     }
 
     void keys() {
