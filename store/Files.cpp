@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace store {
 namespace {
@@ -55,7 +57,54 @@ bool writeAll(int fd, std::string_view content) {
     return true;
 }
 
+// Where a write of `path` goes: the file a symbolic link leads to, through every link on the
+// way; the path itself when it is no link, or a link that cannot be followed.
+std::filesystem::path linkTarget(const std::filesystem::path& path) {
+    constexpr int MaxLinks = 40;  // as the system itself follows them
+    std::error_code ec;
+    std::filesystem::path current = path;
+    for (int i = 0; i < MaxLinks && std::filesystem::is_symlink(current, ec); ++i) {
+        std::filesystem::path next = std::filesystem::read_symlink(current, ec);
+        if (ec)
+            return path;
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return std::filesystem::is_symlink(current, ec) ? path : current.lexically_normal();
+}
+
+constexpr size_t TemporarySuffixLength = 6;  // the XXXXXX that mkstemp fills
+
+bool isTemporarySuffix(std::string_view suffix) {
+    return suffix.size() == TemporarySuffixLength &&
+           std::all_of(suffix.begin(), suffix.end(), [](char c) {
+               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+           });
+}
+
 }  // namespace
+
+bool isAtomicWriteTemporary(std::string_view fileName, std::string_view targetName) {
+    const std::string prefix = std::string(targetName) + std::string(AtomicTemporaryInfix);
+    return fileName.starts_with(prefix) && isTemporarySuffix(fileName.substr(prefix.size()));
+}
+
+int removeAtomicWriteLeftovers(const std::filesystem::path& target) {
+    std::error_code ec;
+    const std::filesystem::path dir = target.parent_path().empty() ? "." : target.parent_path();
+    const std::string name = target.filename().string();
+    std::vector<std::filesystem::path> leftovers;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        // Only regular files: a link or a folder of that name is not what a write left.
+        if (it->is_regular_file(ec) && !it->is_symlink(ec) &&
+            isAtomicWriteTemporary(it->path().filename().string(), name)) {
+            leftovers.push_back(it->path());
+        }
+    }
+    int removed = 0;
+    for (const auto& leftover : leftovers)
+        removed += std::filesystem::remove(leftover, ec) ? 1 : 0;
+    return removed;
+}
 
 Error systemError(std::string_view what, const std::filesystem::path& path, int err) {
     Error e;
@@ -98,10 +147,18 @@ Result<std::string> readWholeFile(const std::filesystem::path& path) {
     return content;
 }
 
-Status writeFileAtomic(const std::filesystem::path& path, std::string_view content) {
+Status writeFileAtomic(const std::filesystem::path& linkOrFile, std::string_view content) {
+    // A link is written through: its target gets the content, and the link stays a link.
+    const std::filesystem::path path = linkTarget(linkOrFile);
     const std::string target = path.string();
-    std::string temp = target + ".tmp-XXXXXX";
+    std::string temp = target + std::string(AtomicTemporaryInfix) + "XXXXXX";
     const char* what = "Не удалось записать файл";
+    if (struct stat existing{};
+        ::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        return Error{std::string(what) + " \xC2\xAB" + linkOrFile.string() +
+                         "\xC2\xBB: на его месте не обычный файл",
+                     ErrorKind::Io};
+    }
     if (injected(WriteStep::Create))
         return systemError(what, path, errno);
     FileDescriptor fd(::mkstemp(temp.data()));

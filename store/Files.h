@@ -16,7 +16,16 @@ Result<std::string> readWholeFile(const std::filesystem::path& path);
 
 // Replaces `path` by `content` atomically: a temporary file beside the target is written,
 // flushed and renamed over it. On failure the old file stays whole and the error is returned.
+// A symbolic link is written through to the file it leads to; a target that is there but no
+// regular file (a FIFO, a device) is refused.
 Status writeFileAtomic(const std::filesystem::path& path, std::string_view content);
+
+// The temporary of an atomic write of "X" is named "X.tmp-" and six letters or digits.
+constexpr std::string_view AtomicTemporaryInfix = ".tmp-";
+bool isAtomicWriteTemporary(std::string_view fileName, std::string_view targetName);
+// Removes, beside `target`, the temporaries that atomic writes of it left when they were cut
+// short: regular files of that exact name form only. Gives the number removed.
+int removeAtomicWriteLeftovers(const std::filesystem::path& target);
 
 // Gives the owner write permission on `path`; a missing file is no error.
 void resetAttributes(const std::filesystem::path& path);

@@ -7,6 +7,11 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "store/Files.h"
+#include "store/ListFile.h"
+#include "store/NameTable.h"
+#include "store/NewNamesExport.h"
+#include "store/SettingsList.h"
 #include "store/Text.h"
 
 namespace store {
@@ -43,6 +48,15 @@ Medium::Medium(std::filesystem::path programDir, FreeSpaceProbe probe)
 
 bool Medium::readOnly() const {
     return isReadOnlySpace(m_probe(m_dir));
+}
+
+int removeStrayTemporaries(const Folder& program) {
+    int removed = 0;
+    for (std::string_view file : {NameTableFile, SettingsListFile, OriginListFile,
+                                  ExceptionWordListFile, PlanetListFile, NewNamesFile}) {
+        removed += removeAtomicWriteLeftovers(program.file(file));
+    }
+    return removed;
 }
 
 Folder workFolder(const Folder& programFolder, bool readOnlyMedium) {

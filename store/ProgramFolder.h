@@ -44,6 +44,10 @@ private:
     FreeSpaceProbe m_probe;
 };
 
+// Removes what atomic writes of the program's own files in `program` (the name table, the
+// settings, the side lists, the export) left when they were cut short. Gives the number removed.
+int removeStrayTemporaries(const Folder& program);
+
 // The work folder: the program folder on a writable medium, the user's home folder otherwise.
 Folder workFolder(const Folder& programFolder, bool readOnlyMedium);
 

@@ -395,6 +395,7 @@ void TNameF::finishCreation() {
     if (!readOnly) {
         for (std::string_view file : AttributeFiles)
             store::resetAttributes(m_programFolder.file(file));
+        store::removeStrayTemporaries(m_programFolder);
     } else {
         m_speedButton1->setEnabled(false);
         m_speedButton2->setEnabled(false);

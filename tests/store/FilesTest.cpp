@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "store/ProgramFolder.h"
 #include "tests/support/TempDir.h"
 
 using namespace store;
@@ -84,4 +85,102 @@ TEST(Files, ResetAttributesGivesOwnerWriteAndIgnoresMissingFile) {
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_TRUE(st.st_mode & S_IWUSR);
     resetAttributes(dir.path() / "missing.txt");
+}
+
+TEST(Files, AtomicWriteTemporariesAreKnownByTheirExactForm) {
+    struct Case {
+        const char* file;
+        bool temporary;
+    } cases[] = {{"NewImia.txt.tmp-aB3xYz", true},
+                 {"NewImia.txt.tmp-000000", true},
+                 {"NewImia.txt.tmp-abcde", false},
+                 {"NewImia.txt.tmp-abcdefg", false},
+                 {"NewImia.txt.tmp-ab.cde", false},
+                 {"NewImia.txt.tmp-abcdé", false},
+                 {"NewImia.txt", false},
+                 {"Nast.txt.tmp-abcdef", false},
+                 {"xNewImia.txt.tmp-abcdef", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(isAtomicWriteTemporary(c.file, "NewImia.txt"), c.temporary);
+    }
+}
+
+// A save killed between writing and renaming leaves its temporary; only such leftovers of the
+// program's own files, in its own folders, are removed.
+TEST(Files, StrayTemporariesOfTheProgramsOwnFilesAreRemoved) {
+    TempDir dir;
+    const Folder program = makeFolder(dir.path());
+    const auto keep = {"Txt/NewImia.txt",           "Txt/NewImia.txt.tmp-abc",
+                       "Txt/Vchi.txt.tmp-aB3xYz",   "Nast.txt.tmp-aB3xYz7",
+                       "Txt/NewImia.txt.tmp-ab_de", "Box.txt.old"};
+    const auto remove = {"Txt/NewImia.txt.tmp-aB3xYz", "Txt/NewImia.txt.tmp-QQQQQQ",
+                         "Nast.txt.tmp-x1y2z3",        "Box.txt.tmp-000000",
+                         "SI.txt.tmp-zzzzzz",          "Snum.txt.tmp-A1b2C3",
+                         "NewNames.txt.tmp-abcdef"};
+    for (const char* f : keep)
+        dir.write(f, "keep");
+    for (const char* f : remove)
+        dir.write(f, "leftover");
+    // Of the exact form, but a link and a folder: nothing a write left.
+    std::filesystem::create_symlink(dir.path() / "Box.txt.old", dir.path() / "SI.txt.tmp-linkdd");
+    std::filesystem::create_directories(dir.path() / "Snum.txt.tmp-folder");
+
+    EXPECT_EQ(removeStrayTemporaries(program), 7);
+    for (const char* f : keep)
+        EXPECT_EQ(dir.read(f), "keep") << f;
+    for (const char* f : remove)
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / f)) << f;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "SI.txt.tmp-linkdd"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "Snum.txt.tmp-folder"));
+    EXPECT_EQ(removeStrayTemporaries(makeFolder(dir.path() / "none")), 0);
+}
+
+TEST(Files, AtomicWriteGoesThroughASymlinkToItsTarget) {
+    TempDir dir;
+    auto real = dir.write("data/real.txt", "old");
+    ::chmod(real.c_str(), 0640);
+    const auto link = dir.path() / "Nast.txt";
+    std::filesystem::create_symlink("data/real.txt", link);
+    const auto chained = dir.path() / "chained.txt";
+    std::filesystem::create_symlink(link, chained);
+
+    ASSERT_TRUE(writeFileAtomic(link, "new").ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(dir.read("data/real.txt"), "new");
+    ASSERT_TRUE(writeFileAtomic(chained, "newer").ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(chained));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(dir.read("data/real.txt"), "newer");
+    struct stat st {};
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u | S_IWUSR);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "data"), {}), 1);
+
+    // A link whose target is not there yet makes the target.
+    const auto dangling = dir.path() / "Box.txt";
+    std::filesystem::create_symlink("data/box.txt", dangling);
+    ASSERT_TRUE(writeFileAtomic(dangling, "box").ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_EQ(dir.read("data/box.txt"), "box");
+}
+
+TEST(Files, AtomicWriteRefusesWhatIsNoRegularFile) {
+    TempDir dir;
+    const auto fifo = dir.path() / "fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto toFifo = dir.path() / "Nast.txt";
+    std::filesystem::create_symlink(fifo, toFifo);
+    const auto toDevice = dir.path() / "SI.txt";
+    std::filesystem::create_symlink("/dev/null", toDevice);
+    for (const auto& path : {fifo, toFifo, toDevice}) {
+        SCOPED_TRACE(path.string());
+        auto written = writeFileAtomic(path, "x");
+        ASSERT_FALSE(written.ok());
+        EXPECT_NE(written.error().message.find(path.string()), std::string::npos);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_symlink(toDevice));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
 }

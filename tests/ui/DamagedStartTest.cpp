@@ -142,6 +142,27 @@ private slots:
         QCOMPARE(folder.readBytes("Txt/NewImia.txt"), bytes);
     }
 
+    // A save killed before its rename leaves a temporary beside the file; the next start on a
+    // writable medium removes it, and nothing else.
+    void leftoverTemporariesGoAtStart() {
+        ProgramFolder folder;
+        fullFolder(folder, false);
+        folder.writeBytes("Txt/NewImia.txt.tmp-aB3xYz", "half a table");
+        folder.writeBytes("Nast.txt.tmp-000000", "half");
+        folder.writeBytes("Txt/NewImia.txt.tmp-notmine", "kept");
+        {
+            Program readOnly(folder.path(), 0);
+            QVERIFY(std::filesystem::exists(folder.file("Txt/NewImia.txt.tmp-aB3xYz")));
+        }
+        {
+            Program program(folder.path());
+            QVERIFY(!std::filesystem::exists(folder.file("Txt/NewImia.txt.tmp-aB3xYz")));
+            QVERIFY(!std::filesystem::exists(folder.file("Nast.txt.tmp-000000")));
+            QCOMPARE(folder.readBytes("Txt/NewImia.txt.tmp-notmine"), std::string("kept"));
+            QCOMPARE(int(listNames(*program.nameF).size()), 2);
+        }
+    }
+
     void aDamagedTableIsNeverSaved() {
         ProgramFolder folder;
         fullFolder(folder, false);
