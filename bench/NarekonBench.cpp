@@ -6,6 +6,7 @@
 
 #include "article/Article.h"
 #include "article/LinkNames.h"
+#include "article/NameDayCalendar.h"
 #include "calc/Anagram.h"
 #include "calc/Report.h"
 #include "store/Files.h"
@@ -183,6 +184,52 @@ void BM_Report(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Report)->Unit(benchmark::kMicrosecond);
+
+// A table of 10 000 names with one to three name days each, as the collection writes them.
+store::NameTable nameDayTable() {
+    static const char* const months[] = {"января",   "февраля", "марта",  "апреля",
+                                         "мая",      "июня",    "июля",   "августа",
+                                         "сентября", "октября", "ноября", "декабря"};
+    std::mt19937 rng(20261220);
+    std::uniform_int_distribution<int> day(1, 28), month(0, 11), pairs(1, 3);
+    store::NameTable table = makeTable(10000, rng);
+    for (int row = 1; row < table.rowCount(); ++row) {
+        store::NameRecord record = table.row(row);
+        for (int n = pairs(rng); n > 0; --n) {
+            const int d = day(rng);
+            const int m = month(rng);
+            const int newDay = d + 13 > 28 ? d + 13 - 28 : d + 13;
+            const int newMonth = d + 13 > 28 ? (m + 1) % 12 : m;
+            record.nameDays += (record.nameDays.empty() ? "" : ", ") + std::to_string(d) + " " +
+                               *store::fromUtf8(months[m]) + " (" + std::to_string(newDay) + " " +
+                               *store::fromUtf8(months[newMonth]) + ")";
+        }
+        table.setRow(row, record);
+    }
+    return table;
+}
+
+// The calendar page of a day from a 10 000-name table, the reading of every name-day cell
+// included: what the window does the first time after the table changed.
+void BM_NameDayPage(benchmark::State& state) {
+    const store::NameTable table = nameDayTable();
+    for (auto _ : state) {
+        const article::NameDayCalendar calendar(table);
+        const article::CalendarPageRequest request{calendar, table, 2026, "file:///p/"};
+        benchmark::DoNotOptimize(article::dayPage(request, {20, 12}));
+    }
+}
+BENCHMARK(BM_NameDayPage)->Unit(benchmark::kMicrosecond);
+
+// The same with the calendar kept: every later day and month.
+void BM_NameDayPageKept(benchmark::State& state) {
+    const store::NameTable table = nameDayTable();
+    const article::NameDayCalendar calendar(table);
+    const article::CalendarPageRequest request{calendar, table, 2026, "file:///p/"};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(article::dayPage(request, {20, 12}));
+}
+BENCHMARK(BM_NameDayPageKept)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

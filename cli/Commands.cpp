@@ -13,6 +13,7 @@ std::vector<CommandPtr> commands() {
     all.push_back(makeExportNewCommand());
     all.push_back(makeCheckCommand());
     all.push_back(makeExportSiteCommand());
+    all.push_back(makeNamedaysCommand());
     return all;
 }
 

@@ -19,5 +19,6 @@ CommandPtr makeReportCommand();
 CommandPtr makeExportNewCommand();
 CommandPtr makeCheckCommand();
 CommandPtr makeExportSiteCommand();
+CommandPtr makeNamedaysCommand();
 
 }  // namespace cli

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "article/NameDays.h"
+#include "store/NameTable.h"
+
+// The name-day calendar: which names have their name day on a date of the new style, read from
+// the name-day cells of the table, and the pages that list them for a day or a whole month.
+namespace article {
+
+// One name day of one record, filed under its new-style date.
+struct CalendarEntry {
+    int row = 0;  // the record's row in the table
+    DayMonth oldStyle;
+    DayMonth newStyle;
+};
+
+class NameDayCalendar {
+public:
+    // Reads every record's name-day cell; a cell with pieces it cannot read keeps the pairs it
+    // could and is counted.
+    explicit NameDayCalendar(const store::NameTable& names);
+
+    // The entries written under this new-style date, in table order. 29 February is filed as
+    // written; which year shows what is the pages' business.
+    const std::vector<CalendarEntry>& writtenOn(DayMonth newStyle) const;
+
+    int recordsWithDays() const { return m_recordsWithDays; }
+    // Records whose cell holds a piece that is no date pair.
+    int unreadCells() const { return m_unreadCells; }
+
+private:
+    static constexpr size_t DaysInCalendar = 12 * 31;
+    std::array<std::vector<CalendarEntry>, DaysInCalendar> m_days;
+    int m_recordsWithDays = 0;
+    int m_unreadCells = 0;
+};
+
+// A name day as a page of the year shows it.
+struct ShownNameDay {
+    int row = 0;
+    std::string name;
+    DayMonth oldStyle;  // as kept that year: 28 февраля for the leap day in a common year
+    bool movedFromLeapDay;  // a 29 February (either style) shown on 28 February in a common year
+};
+
+// What falls on a new-style date in a year: 29 February appears only in leap years and is shown
+// on 28 February otherwise; a record appears once a date.
+std::vector<ShownNameDay> nameDaysOn(const NameDayCalendar& calendar, const store::NameTable& names,
+                                     DayMonth date, int year);
+
+int daysInMonth(int month, int year);
+
+// The links of the calendar's pages. They name files no name can name (names are capitals), so
+// the window can tell them from name links: "namedays-12-20.htm", "namedays-12.htm".
+struct CalendarTarget {
+    int month = 0;
+    int day = 0;  // 0: the whole month
+    bool operator==(const CalendarTarget&) const = default;
+};
+std::string calendarLinkFile(CalendarTarget target);
+// The target of a link's file name, or nullopt when it is no calendar link.
+std::optional<CalendarTarget> calendarTargetOf(std::string_view fileName);
+
+struct CalendarPageRequest {
+    const NameDayCalendar& calendar;
+    const store::NameTable& names;
+    int year = 0;
+    // The work folder as pages write it: the name and calendar links point into it.
+    std::string_view workFolder;
+};
+
+// The page of one day (Windows-1251, CR LF lines, the article pages' head).
+std::string dayPage(const CalendarPageRequest& request, DayMonth date);
+// The page of a whole month, one paragraph a day that has names.
+std::string monthPage(const CalendarPageRequest& request, int month);
+
+}  // namespace article

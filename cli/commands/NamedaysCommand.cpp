@@ -1,0 +1,122 @@
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <ctime>
+
+#include "article/NameDayCalendar.h"
+#include "cli/Commands.h"
+#include "store/Literal.h"
+#include "store/NameTable.h"
+#include "store/ProgramFolder.h"
+
+namespace cli {
+namespace {
+
+using store::operator""_cp;
+
+// "20.12" as a day and a month that exist in some year.
+std::optional<article::DayMonth> parseDayMonth(const std::string& text) {
+    int day = 0;
+    int month = 0;
+    char dot = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%2d%c%2d%c", &day, &dot, &month, &rest) != 3 || dot != '.')
+        return std::nullopt;
+    article::DayMonth date{day, month};
+    return article::isRealDate(date) ? std::optional(date) : std::nullopt;
+}
+
+struct Today {
+    article::DayMonth date;
+    int year = 0;
+};
+
+Today today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {{local.tm_mday, local.tm_mon + 1}, local.tm_year + 1900};
+}
+
+class NamedaysCommand final : public Command {
+public:
+    std::string_view name() const override { return "namedays"; }
+    std::string_view summary() const override {
+        return "Print the names whose name day falls on a date of the new style (today by "
+               "default), or on every day of a month";
+    }
+    void declare(CLI::App& command) override {
+        command.add_option("DATE", m_date, "The day as DD.MM, new style (default: today)")
+            ->check([](const std::string& text) {
+                return parseDayMonth(text) ? std::string()
+                                           : std::string("Укажите дату как ДД.ММ, например 20.12.");
+            });
+        command.add_option("--month", m_month, "Every day of this month, 1 to 12, instead")
+            ->check(CLI::Range(1, 12).description(""))
+            ->type_name("MM");
+        command.add_option("--year", m_year, "The year, for the leap day (default: this year)")
+            ->check(CLI::Range(1, 9999).description(""))
+            ->type_name("YYYY");
+        command.add_flag("--html", m_html, "Print the calendar page as the program shows it");
+    }
+    int run(Context& ctx) override {
+        // The calendar needs the table alone, not the settings the readings need.
+        auto names = store::loadNameTable(ctx.program.file(store::NameTableFile));
+        if (!names)
+            return ctx.fail(names.error().message);
+        const store::Folder work =
+            store::workFolder(ctx.program, store::Medium(ctx.program.path).readOnly());
+        const Today now = today();
+        const int year = m_year > 0 ? m_year : now.year;
+        const article::NameDayCalendar calendar(names.value());
+        const article::CalendarPageRequest request{calendar, names.value(), year, work.pageText};
+        if (m_month > 0) {
+            ctx.write(m_html ? article::monthPage(request, m_month) : monthText(request));
+            return ExitOk;
+        }
+        const article::DayMonth date = m_date.empty() ? now.date : *parseDayMonth(m_date);
+        ctx.write(m_html ? article::dayPage(request, date) : dayText(request, date));
+        return ExitOk;
+    }
+
+private:
+    static std::string dayText(const article::CalendarPageRequest& request,
+                               article::DayMonth date) {
+        std::string out;
+        for (const auto& day :
+             article::nameDaysOn(request.calendar, request.names, date, request.year)) {
+            out += day.name + " — "_cp + article::dateText(day.oldStyle) + " по старому стилю"_cp;
+            if (day.movedFromLeapDay)
+                out += " (в високосный год — 29 февраля)"_cp;
+            out += "\n";
+        }
+        return out;
+    }
+
+    std::string monthText(const article::CalendarPageRequest& request) const {
+        std::string out;
+        for (int day = 1; day <= article::daysInMonth(m_month, request.year); ++day) {
+            const auto days =
+                article::nameDaysOn(request.calendar, request.names, {day, m_month}, request.year);
+            if (days.empty())
+                continue;
+            out += article::dateText({day, m_month}) + ":";
+            for (size_t i = 0; i < days.size(); ++i)
+                out += (i > 0 ? ", " : " ") + days[i].name;
+            out += "\n";
+        }
+        return out;
+    }
+
+    std::string m_date;
+    int m_month = 0;
+    int m_year = 0;
+    bool m_html = false;
+};
+
+}  // namespace
+
+CommandPtr makeNamedaysCommand() {
+    return std::make_unique<NamedaysCommand>();
+}
+
+}  // namespace cli
