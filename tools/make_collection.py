@@ -173,16 +173,23 @@ def check_links(records, exceptions):
     for r in records:
         for _number, line in r.lines:
             bases.update(w.upper() for _pos, w in link_words(line) if w[:1].isupper())
+    # Names written with Ё link only when the text writes the Ё too: «Петр» is no link to ПЁТР.
+    spelled_without_yo = {n.replace("Ё", "Е"): n for n in names if "Ё" in n}
     genitive_of = {}
     for base in bases:
         for form in genitive_forms(base):
-            if form != base:
-                genitive_of.setdefault(form, set()).add(base)
+            # A text that leaves out the ё makes «Фёдора» into «Федора», the female name.
+            for spelling in {form, form.replace("Ё", "Е")}:
+                if spelling != base:
+                    genitive_of.setdefault(spelling, set()).add(base)
     for r in records:
         for number, line in r.lines:
             words = list(link_words(line))
             for i, (pos, word) in enumerate(words):
                 upper = word.upper()
+                if word[:1].isupper() and upper not in names and upper in spelled_without_yo:
+                    warn(f"{r.where.split(':')[0]}:{number} {r.name}",
+                         f"{word!r} is {spelled_without_yo[upper]} without its ё: write it with ё so that it links")
                 if upper not in names or upper == r.name or word in exceptions:
                     continue
                 where = f"{r.where.split(':')[0]}:{number} {r.name}"

@@ -33,7 +33,8 @@ class GenitiveForms(unittest.TestCase):
 class LinkCheck(unittest.TestCase):
     TABLE = [record("ИВАН", "Церковная форма — Иоанн."), record("ИОАННА", "Женская пара — Иван."),
              record("ПАВЕЛ", "Апостол."), record("ПАВЛА", "Женская пара — Павел."),
-             record("АННА", "Святая."), record("ЛИЛИЯ", "Цветок.")]
+             record("АННА", "Святая."), record("ЛИЛИЯ", "Цветок."),
+             record("ФЁДОР", "Мученик."), record("ФЕДОРА", "Мужская пара — Фёдор.")]
 
     def warnings_for(self, text, exceptions=()):
         return link_warnings(self.TABLE + [record("ТЕСТ", text)], exceptions)
@@ -41,7 +42,8 @@ class LinkCheck(unittest.TestCase):
     def test_genitive_that_links_to_another_name_is_reported(self):
         for text, word in [("Собор Иоанна Предтечи.", "Иоанна"),  # Иоанн is a word of the texts
                            ("Ученик апостола Павла.", "Павла"),
-                           ("Праздник апостолов Петра и Павла.", "Павла")]:
+                           ("Праздник апостолов Петра и Павла.", "Павла"),
+                           ("Память мученика Федора.", "Федора")]:  # Фёдора written without its ё
             with self.subTest(text=text):
                 found = self.warnings_for(text)
                 self.assertEqual(len(found), 1, found)
@@ -59,6 +61,12 @@ class LinkCheck(unittest.TestCase):
         self.assertEqual(len(self.warnings_for("Цветок лилия.")), 1)
         self.assertEqual(self.warnings_for("Цветок лилия.", exceptions={"лилия"}), [])
         self.assertEqual(self.warnings_for("Цветок «лилия»."), [])  # guillemets are no delimiters
+
+    def test_name_written_without_its_yo_is_reported(self):
+        table = [record("ПЁТР", "Апостол."), record("ТЕСТ", "Апостол Петр и апостол Пётр.")]
+        found = link_warnings(table)
+        self.assertEqual(len(found), 1, found)
+        self.assertIn("'Петр' is ПЁТР without its ё", found[0])
 
     def test_own_name_and_parts_of_words_are_not_links(self):
         self.assertEqual(link_warnings([record("ПАВЛА", "Дочь апостола Павла."), record("ПАВЕЛ", "Апостол.")]),
