@@ -17,6 +17,7 @@
 #include "article/PageFrame.h"
 #include "article/SectionFile.h"
 #include "calc/Anagram.h"
+#include "cli/CollectionWarnings.h"
 #include "store/Files.h"
 #include "store/GridFile.h"
 #include "store/ListFile.h"
@@ -47,8 +48,28 @@ std::string messageText(const std::string& utf8) {
     return store::fromUtf8(utf8).value_or("(текст ошибки не передаётся)"_cp);
 }
 
-std::string inQuotes(std::string_view text) {
-    return "«"_cp + std::string(text) + "»"_cp;
+// Whether a line is UTF-8 with Cyrillic letters in it: a Windows-1251 text of Russian words is
+// almost never valid UTF-8, and a UTF-8 one shows as "РЁРµ…" in the program.
+bool looksLikeUtf8Cyrillic(std::string_view line) {
+    bool cyrillic = false;
+    for (size_t i = 0; i < line.size();) {
+        const auto b = static_cast<unsigned char>(line[i]);
+        size_t length = b < 0x80           ? 1
+                        : (b >> 5) == 0x6  ? 2
+                        : (b >> 4) == 0xE  ? 3
+                        : (b >> 3) == 0x1E ? 4
+                                           : 0;
+        if (length == 0 || i + length > line.size())
+            return false;
+        for (size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80)
+                return false;
+        }
+        if (length == 2 && (b == 0xD0 || b == 0xD1))
+            cyrillic = true;
+        i += length;
+    }
+    return cyrillic;
 }
 
 // The position of a section's header, for the message of an empty section.
@@ -76,9 +97,10 @@ public:
     std::vector<Finding> run() {
         read(store::SettingsListFile);
         auto box = read(store::OriginListFile);
-        read(store::ExceptionWordListFile);
+        auto exceptions = read(store::ExceptionWordListFile);
         auto planets = checkPlanets();
-        auto names = checkNameTable(box);
+        auto names = checkNameTable(
+            box, exceptions ? store::splitListLines(*exceptions) : std::vector<std::string>());
         checkSections(article::RootCommentaryFile, digitKeys());
         checkSignatures(planets);
         checkLetterSections(article::PhraseFile, names);
@@ -99,14 +121,36 @@ private:
 
     std::optional<std::string> read(std::string_view file) {
         auto content = store::readWholeFile(m_program.file(file));
-        if (content)
+        if (content) {
+            checkCodePage(file, content.value());
             return std::move(content.value());
+        }
         if (content.error().kind == store::ErrorKind::Missing) {
             report(file, 0, "файла нет"_cp);
         } else {
             report(file, 0, "не удалось прочитать: "_cp + messageText(content.error().message));
         }
         return std::nullopt;
+    }
+
+    // Every data file is Windows-1251; one saved as UTF-8 is reported at its first such line.
+    void checkCodePage(std::string_view file, std::string_view content) {
+        const auto lines = store::splitListLines(content);
+        int first = 0;
+        int count = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (looksLikeUtf8Cyrillic(lines[i])) {
+                if (first == 0)
+                    first = static_cast<int>(i) + 1;
+                ++count;
+            }
+        }
+        if (count > 0) {
+            report(
+                file, first,
+                "текст в кодировке UTF-8, а файлы программы пишутся в Windows-1251 (таких строк "_cp +
+                    std::to_string(count) + ")"_cp);
+        }
     }
 
     static std::vector<std::string> digitKeys() {
@@ -131,14 +175,15 @@ private:
             const std::string prefix = "(" + std::to_string(i + 1) + ") ";
             if (!lines[static_cast<size_t>(i)].starts_with(prefix)) {
                 report(store::PlanetListFile, i + 1,
-                       "строка не начинается с "_cp + inQuotes(prefix));
+                       "строка не начинается с "_cp + quoteInFinding(prefix));
             }
         }
         return lines;
     }
 
     // The table's names (empty when it could not be read), after its own checks.
-    std::vector<std::string> checkNameTable(const std::optional<std::string>& box) {
+    std::vector<std::string> checkNameTable(const std::optional<std::string>& box,
+                                            const std::vector<std::string>& exceptions) {
         const std::string_view file = store::NameTableFile;
         auto content = read(file);
         if (!content)
@@ -177,6 +222,7 @@ private:
             return grid->cellLines[static_cast<size_t>(row) * static_cast<size_t>(columns) +
                                    static_cast<size_t>(column)];
         };
+        const CollectionWarnings warnings(table.value(), exceptions);
         std::map<std::string, int> firstLine;  // name → the file line of its first row
         std::vector<std::string> names;
         for (int r = 1; r < table->rowCount(); ++r) {
@@ -196,24 +242,26 @@ private:
                 names.push_back(record.name);
                 if (record.name != store::trim(record.name)) {
                     report(file, line,
-                           "имя "_cp + inQuotes(record.name) + " с пробелами по краям"_cp);
+                           "имя "_cp + quoteInFinding(record.name) + " с пробелами по краям"_cp);
                 }
                 if (record.name != store::upper(record.name)) {
                     report(file, line,
-                           "имя "_cp + inQuotes(record.name) + " не в верхнем регистре"_cp);
+                           "имя "_cp + quoteInFinding(record.name) + " не в верхнем регистре"_cp);
                 }
                 auto [it, added] = firstLine.emplace(record.name, line);
                 if (!added) {
                     report(file, line,
-                           "имя "_cp + inQuotes(record.name) + " уже есть в строке "_cp +
+                           "имя "_cp + quoteInFinding(record.name) + " уже есть в строке "_cp +
                                std::to_string(it->second));
                 }
             }
             if (box && !store::isBlank(record.origin) && !origins.contains(record.origin)) {
                 report(file, cellLine(r, OriginCell),
-                       "происхождения "_cp + inQuotes(record.origin) + " нет в "_cp +
+                       "происхождения "_cp + quoteInFinding(record.origin) + " нет в "_cp +
                            std::string(store::OriginListFile));
             }
+            for (auto& warning : warnings.forRow(r, file, cellLine))
+                m_findings.push_back(std::move(warning));
         }
         return names;
     }
@@ -283,18 +331,19 @@ private:
             }
             ++m_counts.dictionaryWords;
             if (word != store::upper(word)) {
-                report(file, line, "слово "_cp + inQuotes(word) + " не в верхнем регистре"_cp);
+                report(file, line,
+                       "слово "_cp + quoteInFinding(word) + " не в верхнем регистре"_cp);
             }
             const int letter = article::cyrillicValue(store::toUpper(word.front()));
             if (letter == 0) {
                 report(file, line,
-                       "слово "_cp + inQuotes(word) + " начинается не с русской буквы"_cp);
+                       "слово "_cp + quoteInFinding(word) + " начинается не с русской буквы"_cp);
                 continue;
             }
             if (letter < previousLetter) {
                 report(file, line,
-                       "слово "_cp + inQuotes(word) + " стоит после "_cp +
-                           inQuotes(lines[previousLine]) + " (строка "_cp +
+                       "слово "_cp + quoteInFinding(word) + " стоит после "_cp +
+                           quoteInFinding(lines[previousLine]) + " (строка "_cp +
                            std::to_string(previousLine + 1) + "): не по алфавиту"_cp);
             }
             previousLetter = letter;
@@ -308,6 +357,19 @@ private:
 };
 
 }  // namespace
+
+// A text of a file quoted in a finding: on one line, and at most QuoteLimit characters, so that
+// a damaged file cannot flood the report.
+std::string quoteInFinding(std::string_view text) {
+    std::string shown;
+    for (char c : text.substr(0, std::min(text.size(), QuoteLimit)))
+        shown += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    if (text.size() > QuoteLimit) {
+        shown.resize(QuoteLimit - 1);
+        shown += "…"_cp;
+    }
+    return "«"_cp + shown + "»"_cp;
+}
 
 CheckReport checkProgramFolder(const store::Folder& program) {
     Checker checker(program);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/ProgramFolder.h"
@@ -29,6 +31,11 @@ struct CheckReport {
     std::vector<Finding> findings;  // in the order of the files, then of their lines
     CheckCounts counts;
 };
+
+// A text of a file quoted in a finding: «text», on one line and at most QuoteLimit characters,
+// so that a damaged file cannot flood the report.
+constexpr size_t QuoteLimit = 200;
+std::string quoteInFinding(std::string_view text);
 
 // Reads every data file of the program folder and reports what is wrong with it.
 CheckReport checkProgramFolder(const store::Folder& program);

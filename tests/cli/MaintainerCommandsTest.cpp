@@ -102,9 +102,13 @@ struct Fixture {
         }
     }
 
+    std::map<std::string, std::string> raw;  // files written byte for byte, not converted
+
     void writeTo(const TempDir& dir) const {
         for (const auto& [name, text] : files)
             dir.write(name, cp(text));
+        for (const auto& [name, bytes] : raw)
+            dir.write(name, bytes);
         for (const auto& name : folders)
             fs::create_directories(dir.path() / name);
     }
@@ -348,6 +352,193 @@ TEST(CliCheck, CountsTheLinesOfMultiLineCellsAsAnEditorShowsThem) {
     EXPECT_GT(file.find("Варяжское"), lena);
     auto r = runCli({"--folder", dir.path().string(), "--utf8", "check"});
     EXPECT_EQ(outputLines(r.out), expected) << r.out;
+}
+
+// The rows of the base table with the texts of one row replaced.
+std::string withRow(int row, const Row& texts) {
+    auto rows = baseRows();
+    rows[static_cast<size_t>(row)] = texts;
+    return table(rows);
+}
+
+TEST(CliCheck, WarnsOfLikelyMistakesWithTheirLines) {
+    // Lines of the base table: АННА 8 (meaning 9-10, days 11), ЛЕВ 14 (meaning 15, days 16),
+    // ЯН 19 (meaning 20, days 21).
+    struct Case {
+        const char* what;
+        std::function<void(Fixture&)> change;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"a new style that is not the old + 13 days",
+         [](Fixture& f) {
+             f.files["Txt/NewImia.txt"] =
+                 withRow(1, {"АННА", "Анна.", "9 декабря (23 декабря)", "Греческое", ""});
+         },
+         {"Txt/NewImia.txt:10: предупреждение: в именинах «9 декабря (23 декабря)» новый стиль "
+          "не на 13 дней позже старого: должно быть «22 декабря»"}},
+        {"a date that does not exist, on the second line of the cell",
+         [](Fixture& f) {
+             f.files["Txt/NewImia.txt"] =
+                 withRow(1, {"АННА", "Анна.", "9 декабря (22 декабря),\n31 февраля (13 марта)",
+                             "Греческое", ""});
+         },
+         {"Txt/NewImia.txt:11: предупреждение: в именинах «31 февраля (13 марта)» названа "
+          "дата, которой нет"}},
+        {"the leap day and several pairs are right",
+         [](Fixture& f) {
+             f.files["Txt/NewImia.txt"] =
+                 withRow(2, {"ЛЕВ", "Лев.",
+                             "29 февраля (13 марта); 16 февраля (1 марта)\n"
+                             "и 19 декабря (1 января).",
+                             "Латинское", ""});
+         },
+         {}},
+        {"a name day without its new style",
+         [](Fixture& f) {
+             f.files["Txt/NewImia.txt"] = withRow(2, {"ЛЕВ", "Лев.", "5 мая", "Латинское", ""});
+         },
+         {"Txt/NewImia.txt:16: предупреждение: в именинах не прочитано «5 мая»: пары пишутся "
+          "«день месяца (день месяца)»"}},
+        {"a blank meaning",
+         [](Fixture& f) {
+             f.files["Txt/NewImia.txt"] = withRow(3, {"ЯН", " \n ", "", "Литовское", ""});
+         },
+         {"Txt/NewImia.txt:20: предупреждение: у имени «ЯН» нет значения"}},
+        {"a female pair missing from the table",
+         [](Fixture& f) {
+             f.files["Txt/NewImia.txt"] =
+                 withRow(3, {"ЯН", "Ян.\nЖенская пара — Яна.", "", "Литовское", ""});
+         },
+         {"Txt/NewImia.txt:21: предупреждение: в статье ЯН названа пара «Яна», а такого имени в "
+          "таблице нет"}},
+        {"pairs in a list, one of them present",
+         [](Fixture& f) {
+             f.files["Txt/NewImia.txt"] =
+                 withRow(1, {"АННА", "Анна. Мужская пара этого имени — Ян, Анн и Лев; так.", "",
+                             "Греческое", ""});
+         },
+         {"Txt/NewImia.txt:9: предупреждение: в статье АННА названа пара «Анн», а такого имени "
+          "в таблице нет"}},
+        {"a female form of a male name that is present",
+         [](Fixture& f) {
+             f.files["Txt/NewImia.txt"] = withRow(
+                 1, {"АННА", "Женская форма имени Ян, образованная иначе.", "", "Греческое", ""});
+         },
+         {}},
+        {"a name the text puts in the calendar, without name days",
+         [](Fixture& f) {
+             f.files["Txt/NewImia.txt"] =
+                 withRow(2, {"ЛЕВ", "Имя из Рима.\nВ святцах это имя носит папа Лев Великий.", "",
+                             "Латинское", ""});
+         },
+         {"Txt/NewImia.txt:17: предупреждение: имя «ЛЕВ» по тексту есть в святцах, а именин "
+          "нет: впишите их или скажите в тексте, почему даты нет"}},
+        {"the text says the calendar lacks the name, or why the date is missing",
+         [](Fixture& f) {
+             auto rows = baseRows();
+             rows[2] = {"ЛЕВ", "В святцах его нет.", "", "Латинское", ""};
+             rows[3] = {"ЯН", "Ян есть в православном календаре; дата именин не указана.", "",
+                        "Литовское", ""};
+             rows.push_back({"ЯНА", "Святая чтится в святцах как Анна.", "", "Литовское", ""});
+             f.files["Txt/NewImia.txt"] = table(rows);
+         },
+         {}},
+        {"a word that links to a name but is the genitive of another",
+         [](Fixture& f) {
+             auto rows = baseRows();
+             rows[2] = {"ЛЕВ", "Лев. В день апостола Яна.", "", "Латинское", ""};
+             rows.push_back({"ЯНА", "Яна.", "", "Литовское", ""});
+             f.files["Txt/NewImia.txt"] = table(rows);
+         },
+         {"Txt/NewImia.txt:15: предупреждение: в статье ЛЕВ слово «Яна» ведёт к имени ЯНА, но "
+          "это и форма имени ЯН: напишите нужное имя в именительном падеже или внесите слово в "
+          "SI.txt"}},
+        {"the genitive of a name cited only in a text",
+         [](Fixture& f) {
+             auto rows = baseRows();
+             rows[2] = {"ЛЕВ", "Его звали Ван.\nКнига Вана.", "", "Латинское", ""};
+             rows.push_back({"ВАНА", "Вана.", "", "Литовское", ""});
+             f.files["Txt/NewImia.txt"] = table(rows);
+         },
+         {"Txt/NewImia.txt:16: предупреждение: в статье ЛЕВ слово «Вана» ведёт к имени ВАНА, но "
+          "это и форма имени ВАН: напишите нужное имя в именительном падеже или внесите слово в "
+          "SI.txt"}},
+        {"a name cited in the nominative, in brackets, in a list or as an exception",
+         [](Fixture& f) {
+             auto rows = baseRows();
+             rows[2] = {"ЛЕВ",
+                        "Женская пара — Яна. Святая Яна. Мученица — это Яна. Имена Ян и Яна. "
+                        "Форма (Яна).",
+                        "", "Латинское", ""};
+             rows[3] = {"ЯН", "Ян. Память Яна.", "", "Литовское", ""};  // its own name
+             rows.push_back({"ЯНА", "Яна.", "", "Литовское", ""});
+             rows.push_back({"ВЕНЯ", "Веня. Память Яна.", "", "Литовское", ""});
+             f.files["Txt/NewImia.txt"] = table(rows);
+             f.files["SI.txt"] = lines({"лев", "Яна"});
+         },
+         {}},
+        {"a word in lower case that links to a name; exception words are exempt",
+         [](Fixture& f) {
+             f.files["Txt/NewImia.txt"] =
+                 withRow(3, {"ЯН", "Ян.\nКак лев и как анна.", "", "Литовское", ""});
+         },
+         {"Txt/NewImia.txt:21: предупреждение: в статье ЯН слово «анна» со строчной буквы ведёт "
+          "к имени АННА: перепишите его или внесите в SI.txt"}},
+        {"a month of the name days that is a name",
+         [](Fixture& f) {
+             auto rows = baseRows();
+             rows[2] = {"ЛЕВ", "Лев.", "5 мая (18 мая)", "Латинское", ""};
+             rows.push_back({"МАЯ", "Мая.", "", "Литовское", ""});
+             f.files["Txt/NewImia.txt"] = table(rows);
+             f.files["Txt/Azb.txt"] = sections({"А", "В", "Е", "Л", "М", "Н", "Я"});
+             f.files["Txt/Borzyanko.txt"] = sections({"А", "В", "Е", "Л", "М", "Н", "Я"});
+         },
+         {"Txt/NewImia.txt:16: предупреждение: в статье ЛЕВ слово «мая» со строчной буквы ведёт "
+          "к имени МАЯ: перепишите его или внесите в SI.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture fixture;
+        c.change(fixture);
+        TempDir dir;
+        fixture.writeTo(dir);
+        auto r = runCli({"--folder", dir.path().string(), "--utf8", "check"});
+        // Warnings are no damage: a status of their own.
+        EXPECT_EQ(r.status, c.expected.empty() ? 0 : 3) << r.out << r.err;
+        EXPECT_EQ(outputLines(r.out), c.expected);
+        EXPECT_NE(r.err.find("замечаний 0, предупреждений " + std::to_string(c.expected.size())),
+                  std::string::npos)
+            << r.err;
+    }
+}
+
+TEST(CliCheck, ReportsAFileInUtf8AndShortensQuotedTexts) {
+    Fixture fixture;
+    // Vchi.txt saved as UTF-8, as an editor might do: every section reads, the texts are garbled.
+    fixture.raw["Txt/Vchi.txt"] = sections(Digits);
+    fixture.files.erase("Txt/Vchi.txt");
+    auto rows = baseRows();
+    rows[2][0] = std::string(300, 'x');
+    rows[3][3] = "Литов\nское";
+    fixture.files["Txt/NewImia.txt"] = table(rows);
+    TempDir dir;
+    fixture.writeTo(dir);
+    auto r = runCli({"--folder", dir.path().string(), "--utf8", "check"});
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> expected = {
+        "Txt/NewImia.txt:14: имя «" + std::string(199, 'x') + "…» не в верхнем регистре",
+        "Txt/NewImia.txt:22: происхождения «Литов ское» нет в Box.txt",
+        "Txt/Vchi.txt:2: текст в кодировке UTF-8, а файлы программы пишутся в Windows-1251 "
+        "(таких строк 10)",
+    };
+    EXPECT_EQ(outputLines(r.out), expected);
+
+    // The program's own files in Windows-1251 pass, however their bytes fall.
+    Fixture intact;
+    intact.files["Box.txt"] = lines({"Греческое", "Латинское", "Литовское", "«ПЁТР»", "ВСЁ"});
+    TempDir clean;
+    intact.writeTo(clean);
+    EXPECT_EQ(runCli({"--folder", clean.path().string(), "check"}).status, 0);
 }
 
 TEST(CliCheck, SummaryAndCodePage) {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/Check.h"
+#include "store/NameTable.h"
+
+namespace cli {
+
+// The editor line a cell of a row starts on.
+using CellLine = std::function<int(int row, int column)>;
+
+// The likely mistakes of the collection's maintainer in records that read fine:
+// - name days: a date that does not exist, a new style that is not the old + 13 days, a piece
+//   that is no "день месяца (день месяца)" pair;
+// - a blank meaning;
+// - a male or female pair named in a text ("Женская пара — Богдана", "Женская форма имени
+//   Богдан") that the table lacks;
+// - a calendar name without name days: its text puts the name in the church calendar (a
+//   clause with "святц…" or "церковн…/православн… календар…" that does not say the calendar
+//   has it not, or under another name: no "нет", "как", "назван…", "соответств…", "нарека…"),
+//   and does not say why the date is missing ("не указан…", "не привод…");
+// - a word that links to a name but is also the genitive of another name ("собор Иоанна
+//   Предтечи" links to ИОАННА), unless the text cites it in the nominative ("Женская пара —
+//   Валерия", "святая Анна", "мученица — это Антонина", a list of names) or in brackets; and a word
+//   written in lower case that links to a name ("лилия"). Exception words (SI.txt) are exempt, as
+//   they are from links.
+class CollectionWarnings {
+public:
+    CollectionWarnings(const store::NameTable& table, const std::vector<std::string>& exceptions);
+
+    // The warnings of one record row, in the order of its cells.
+    std::vector<Finding> forRow(int row, std::string_view file, const CellLine& cellLine) const;
+
+    struct Names {
+        std::set<std::string> table;       // upper case
+        std::set<std::string> exceptions;  // as written
+        // A genitive form → the names (of the table or cited in a text) it is the genitive of.
+        std::map<std::string, std::set<std::string>> genitiveOf;
+    };
+
+private:
+    const store::NameTable& m_table;
+    Names m_names;
+};
+
+}  // namespace cli
