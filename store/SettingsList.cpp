@@ -23,6 +23,15 @@ std::string SettingsList::builtInLine(int n) {
     return {};
 }
 
+SettingsList SettingsList::complete() {
+    SettingsList list;
+    for (int n = static_cast<int>(BuiltIn.size()); n < SettingsLine::MaintainerEmail; ++n)
+        list.setLine(n, builtInLine(n));
+    list.setLine(SettingsLine::MaintainerEmail, std::string(DeliveredMaintainerEmail));
+    list.setLine(SettingsLine::WebAddress, std::string(DeliveredWebAddress));
+    return list;
+}
+
 std::string SettingsList::line(int n) const {
     if (n >= 0 && n < static_cast<int>(m_lines.size()))
         return m_lines[static_cast<size_t>(n)];

@@ -35,6 +35,10 @@ constexpr int MaintainerEmail = 18;
 constexpr int WebAddress = 19;
 }  // namespace SettingsLine
 
+// The maintainer's addresses the program is delivered with.
+constexpr std::string_view DeliveredMaintainerEmail = "narekon@example.org";
+constexpr std::string_view DeliveredWebAddress = "https://narekon.example.org/";
+
 // The program's options. A line read beyond the end is not an error: it reads as the built-in
 // value of that line (lines 15 to 17 "1", later lines empty), so an older, shorter file still
 // works; setting such a line extends the list.
@@ -54,6 +58,9 @@ public:
     Status save(const std::filesystem::path& path) const;
 
     static std::string builtInLine(int n);
+    // Every line the program knows, 0 to 19, with the delivered addresses: what a start without
+    // "Nast.txt" works with, so its closing writes a whole file.
+    static SettingsList complete();
 
 private:
     std::vector<std::string> m_lines;

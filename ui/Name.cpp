@@ -348,9 +348,19 @@ void TNameF::buildWindow() {
 
 void TNameF::FormCreate() {
     m_LastFilterName.clear();
+    const auto copyReportBoxes = [this] {
+        m_panel2->CheckBox1->setChecked(m_ListBox3.flag(store::SettingsLine::ReportPatronymic));
+        m_panel2->CheckBox2->setChecked(m_ListBox3.flag(store::SettingsLine::ReportSurname));
+        m_panel2->CheckBox3->setChecked(m_ListBox3.flag(store::SettingsLine::ReportBirthDate));
+    };
     if (auto loaded = m_ListBox3.load(m_programFolder.file(store::SettingsListFile)); !loaded) {
         // A file that is there but could not be read is never written over with the built-in lines.
         m_settingsFileWritable = loaded.error().kind == store::ErrorKind::Missing;
+        if (m_settingsFileWritable) {
+            // Closing writes every built-in line then, changed only by what this run changes.
+            m_ListBox3 = store::SettingsList::complete();
+            copyReportBoxes();
+        }
         // The creation ends before the name table is read: a table file that is there must not be
         // replaced by the empty table in memory.
         m_nameTableWritable = !std::filesystem::exists(m_programFolder.file(store::NameTableFile));
@@ -359,9 +369,7 @@ void TNameF::FormCreate() {
         return;
     }
     setRootSwitchCaption(m_ListBox3.line(store::SettingsLine::RootSwitch));
-    m_panel2->CheckBox1->setChecked(m_ListBox3.line(store::SettingsLine::ReportPatronymic) == "1");
-    m_panel2->CheckBox2->setChecked(m_ListBox3.line(store::SettingsLine::ReportSurname) == "1");
-    m_panel2->CheckBox3->setChecked(m_ListBox3.line(store::SettingsLine::ReportBirthDate) == "1");
+    copyReportBoxes();
     m_panel2->DTP1->setDate(QDate::currentDate());
 
     auto table = store::loadNameTable(m_programFolder.file(store::NameTableFile));

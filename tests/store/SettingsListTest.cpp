@@ -23,6 +23,36 @@ TEST(SettingsList, BuiltInLinesAndLinesBeyondTheEnd) {
     EXPECT_EQ(s.line(18), "me@example.org");
 }
 
+TEST(SettingsList, TheCompleteListHasEveryLineAndTheDeliveredAddresses) {
+    const std::vector<std::string> complete = {"Tk",
+                                               "1",
+                                               "1",
+                                               "10000",
+                                               "1",
+                                               "1",
+                                               "0",
+                                               "0",
+                                               "1",
+                                               "1",
+                                               "1",
+                                               "0",
+                                               "1",
+                                               "1",
+                                               "1",
+                                               "1",
+                                               "1",
+                                               "1",
+                                               "narekon@example.org",
+                                               "https://narekon.example.org/"};
+    EXPECT_EQ(SettingsList::complete().lines(), complete);
+    testing_support::TempDir dir;
+    auto file = dir.path() / "Nast.txt";
+    ASSERT_TRUE(SettingsList::complete().save(file).ok());
+    SettingsList back;
+    ASSERT_TRUE(back.load(file).ok());
+    EXPECT_EQ(back.lines(), complete);
+}
+
 TEST(SettingsList, ShortFileReadsTheRestAsBuiltIn) {
     testing_support::TempDir dir;
     auto file = dir.write("Nast.txt", "\r\n0\r\n0\r\n");

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <QCheckBox>
 #include <QTest>
 
 #include <filesystem>
@@ -161,6 +162,31 @@ private slots:
             QCOMPARE(folder.readBytes("Txt/NewImia.txt.tmp-notmine"), std::string("kept"));
             QCOMPARE(int(listNames(*program.nameF).size()), 2);
         }
+    }
+
+    // Without "Nast.txt" the program works with every built-in line, and its closing writes them
+    // all, the maintainer's addresses included, changed only where the user changed them.
+    void aMissingSettingsFileComesBackWholeWithThisRunsChanges() {
+        ProgramFolder folder;
+        fullFolder(folder, false);
+        std::filesystem::remove(folder.file("Nast.txt"));
+        {
+            Program program(folder.path());
+            program.start();
+            auto* birthDate = program.nameF->findChild<QCheckBox*>(QStringLiteral("CheckBox3"));
+            QVERIFY(birthDate != nullptr);
+            QVERIFY(birthDate->isChecked());
+            birthDate->setChecked(false);
+            QVERIFY(program.nameF->close());
+        }
+        store::SettingsList expected = store::SettingsList::complete();
+        expected.setLine(store::SettingsLine::ReportBirthDate, "0");
+        store::SettingsList written;
+        QVERIFY(written.load(folder.file("Nast.txt")).ok());
+        QCOMPARE(written.lines(), expected.lines());
+        QCOMPARE(written.line(store::SettingsLine::ReportSurname), std::string("1"));
+        QCOMPARE(written.line(store::SettingsLine::MaintainerEmail),
+                 std::string("narekon@example.org"));
     }
 
     void aDamagedTableIsNeverSaved() {
