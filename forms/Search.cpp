@@ -22,11 +22,19 @@ bool searchSelects(const store::NameRecord& record, const SearchOptions& o) {
         searched += record.origin;
     if (o.ignoreCase)
         searched = store::upper(searched);
+    if (o.yoAsYe) {
+        text = store::foldYo(text);
+        searched = store::foldYo(searched);
+    }
     bool textFound = text.empty() ? o.all : searched.find(text) != std::string::npos;
 
     std::string origin = store::upper(store::trim(o.origin));
-    bool originFound =
-        origin.empty() ? o.all : store::upper(record.origin).find(origin) != std::string::npos;
+    std::string recordOrigin = store::upper(record.origin);
+    if (o.yoAsYe) {
+        origin = store::foldYo(origin);
+        recordOrigin = store::foldYo(recordOrigin);
+    }
+    bool originFound = origin.empty() ? o.all : recordOrigin.find(origin) != std::string::npos;
 
     return o.all ? number && textFound && originFound : number || textFound || originFound;
 }

@@ -20,6 +20,7 @@ struct SearchOptions {
     bool numberOn = false;
     long long number = 1;
     bool all = true;  // "и": every condition must hold; "или": one suffices
+    bool yoAsYe = false;  // "Е и Ё не различать": the text and the origin find either letter
 };
 
 // Whether one record satisfies the conditions.

@@ -113,6 +113,17 @@ std::string upper(std::string_view text) {
     return out;
 }
 
+std::string foldYo(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c == '\xA8')
+            c = '\xC5';
+        else if (c == '\xB8')
+            c = '\xE5';
+    }
+    return out;
+}
+
 std::string lower(std::string_view text) {
     std::string out(text);
     for (char& c : out)

@@ -16,6 +16,8 @@ char toUpper(char c);
 char toLower(char c);
 std::string upper(std::string_view text);
 std::string lower(std::string_view text);
+// The text with Ё and ё written as Е and е: the two count as one letter when finding names.
+std::string foldYo(std::string_view text);
 
 // Removes characters of code 32 or less at both ends.
 std::string trim(std::string_view text);

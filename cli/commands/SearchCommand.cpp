@@ -84,6 +84,8 @@ public:
                 ->check(CLI::Validator([](std::string& list) { return tickFields(list, nullptr); },
                                        ""));
         command.add_flag("--ignore-case", m_options.ignoreCase, "Compare without regard to case");
+        command.add_flag("--yo", m_options.yoAsYe,
+                         "Take Е and Ё for one letter (\"Е и Ё не различать\")");
         command
             .add_option("--origin", m_options.origin,
                         "Only names whose origin contains this text, in any case")

@@ -15,6 +15,7 @@ store::NameTable table() {
     t.appendRow({"АННА"_cp, "благодать"_cp, "9 декабря"_cp, "Древнееврейское"_cp, ""});
     t.appendRow({"СВЕТЛАНА"_cp, "светлая"_cp, "", "Славянское"_cp, ""});
     t.appendRow({"Ян"_cp, "", "", "Русское"_cp, ""});
+    t.appendRow({"ПЁТР"_cp, "камень, утёс"_cp, "", "Греческое"_cp, ""});
     return t;
 }
 
@@ -29,7 +30,7 @@ TEST(Search, Combinations) {
     } cases[] = {
         {"и, everything empty: every name",
          {.text = "", .origin = "", .all = true},
-         {"ИВАН"_cp, "АННА"_cp, "СВЕТЛАНА"_cp, "Ян"_cp}},
+         {"ИВАН"_cp, "АННА"_cp, "СВЕТЛАНА"_cp, "Ян"_cp, "ПЁТР"_cp}},
         {"или, everything empty: none", {.text = "", .origin = "", .all = false}, {}},
         {"text in the name, ignoring case", {.text = "анн"_cp}, {"АННА"_cp}},
         {"case-sensitive finds nothing", {.text = "анн"_cp, .ignoreCase = false}, {}},
@@ -54,6 +55,15 @@ TEST(Search, Combinations) {
         {"a lower-case name counts only its capitals",
          {.text = "", .numberOn = true, .number = 33},
          {"Ян"_cp}},
+        {"Е is not Ё by default", {.text = "ПЕТР"_cp}, {}},
+        {"Е и Ё не различать: Е finds Ё", {.text = "петр"_cp, .yoAsYe = true}, {"ПЁТР"_cp}},
+        {"Е и Ё не различать, case kept: ё finds ё and е",
+         {.text = "утес"_cp, .ignoreCase = false, .yoAsYe = true},
+         {"ПЁТР"_cp}},
+        {"Е и Ё не различать: Ё finds Е", {.text = "СВЁТ"_cp, .yoAsYe = true}, {"СВЕТЛАНА"_cp}},
+        {"Е и Ё не различать in the origin",
+         {.text = "", .origin = "грёч"_cp, .yoAsYe = true},
+         {"ПЁТР"_cp}},
         {"или with the number alone",
          {.text = "", .numberOn = true, .number = 32, .all = false},
          {"АННА"_cp}},
