@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -250,6 +252,12 @@ void TNameF::buildWindow() {
     m_listBox1->setUniformItemSizes(true);
     m_listBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A keyboard user sees where the arrows go: the focused list has a frame in the
+    // selection's colour.
+    m_listBox1->setStyleSheet(
+        QStringLiteral("QListView#ListBox1 { border: 1px solid palette(mid); padding: 1px; }"
+                       "QListView#ListBox1:focus { border: 2px solid palette(highlight);"
+                       " padding: 0px; }"));
     names->addWidget(m_listBox1, 1);
 
     m_pageArea = new QStackedWidget(m_splitter1);
@@ -505,9 +513,11 @@ void TNameF::selectRow(int row, Scroll scroll) {
         return;
     }
     const QModelIndex index = m_names->index(row);
+    // A name found far away is shown among its neighbours, not at the list's edge. Whether it
+    // was in sight is decided before it becomes current: the list scrolls to a new current entry
+    // at once.
+    const bool visible = m_listBox1->viewport()->rect().contains(m_listBox1->visualRect(index));
     selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    // A name found far away is shown among its neighbours, not at the list's edge.
-    const bool visible = m_listBox1->viewport()->rect().intersects(m_listBox1->visualRect(index));
     m_listBox1->scrollTo(index, scroll == Scroll::Centre && !visible
                                     ? QAbstractItemView::PositionAtCenter
                                     : QAbstractItemView::EnsureVisible);
@@ -873,23 +883,48 @@ void TNameF::N2Click() {
         m_webView->print();
 }
 
+namespace {
+
+constexpr auto ReplaceQuestion = " уже существует.\rЗаменить его?";
+
+// The file a page is saved to: ".htm" is added when the name does not end with "htm".
+QString savedPageName(const QString& fileName) {
+    if (fileName.endsWith(QLatin1String("htm")))
+        return fileName;
+    return fileName + QStringLiteral(".htm");
+}
+
+}  // namespace
+
 void TNameF::N6Click() {
     SaveRequest request;
     request.title = QStringLiteral("Сохранить как...");
-    request.directory = QDir::homePath();
+    // Where the user saved last in this run.
+    request.directory = m_lastSaveFolder.isEmpty() ? QDir::homePath() : m_lastSaveFolder;
     request.proposedName = m_panel2->ComboBox2->currentText();
     request.filters = {QStringLiteral("*.*"), QStringLiteral("*.htm")};
     request.selectedFilter = 1;
-    const std::optional<QString> chosen = m_dialogs.saveFileName(this, request);
-    if (!chosen)
+    for (;;) {
+        const std::optional<QString> chosen = m_dialogs.saveFileName(this, request);
+        if (!chosen)
+            return;
+        // The dialog asked about the name as typed; a name that gets ".htm" here is asked about
+        // as well. No goes back to the dialog, as the dialog's own question does.
+        const QFileInfo target(savedPageName(*chosen));
+        if (target.fileName() != QFileInfo(*chosen).fileName() && target.exists() &&
+            !m_dialogs.askYesNo(this, target.fileName() + QString::fromUtf8(ReplaceQuestion))) {
+            request.directory = target.absolutePath();
+            request.proposedName = QFileInfo(*chosen).fileName();
+            continue;
+        }
+        if (SaveDialog1CanClose(*chosen))
+            m_lastSaveFolder = target.absolutePath();
         return;
-    (void)SaveDialog1CanClose(*chosen);
+    }
 }
 
 bool TNameF::SaveDialog1CanClose(const QString& fileName) {
-    QString name = fileName;
-    if (!name.endsWith(QLatin1String("htm")))
-        name += QStringLiteral(".htm");
+    const QString name = savedPageName(fileName);
     std::string content;
     for (const std::string& line : m_ListHTM) {
         content += line;
@@ -985,6 +1020,11 @@ void TNameF::SpeedButton3Click() {
         m_names->remove(position);
     }
     selectRow(std::min(position, m_names->count() - 1));
+    {
+        // The box must not name a record that is gone; emptying it selects nothing else.
+        const QSignalBlocker quiet(m_edFnd);
+        m_edFnd->clear();
+    }
     if (selectedRow() >= 0)
         ListBox1Click();
     if (m_medium.writable())

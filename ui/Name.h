@@ -208,6 +208,7 @@ private:
 
     bool m_ShowArticle = false;
     std::string m_LastFilterName;
+    QString m_lastSaveFolder;  // where a page was saved last in this run
     bool m_selectingFromCode = false;
     bool m_shownOnce = false;
     bool m_settingsFileWritable = true;  // false when Nast.txt was there but could not be read

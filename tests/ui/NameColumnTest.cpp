@@ -1,0 +1,284 @@
+// The name column and the page commands as a new user meets them: a found name is shown among
+// its neighbours, the quick filter never names a deleted record, the focused list shows its
+// focus, and saving a page opens where the user saved last and asks before it replaces a file.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QListView>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <fstream>
+#include <memory>
+
+#include "Fixture.h"
+#include "store/ProgramFolder.h"
+#include "store/Text.h"
+#include "ui/Ab.h"
+#include "ui/AddN.h"
+#include "ui/FindN.h"
+#include "ui/Name.h"
+#include "ui/NameList.h"
+#include "ui/Nast.h"
+
+using namespace uitest;
+
+namespace {
+
+// Save dialogs and questions answered in turn, as the test lists them.
+class ScriptedDialogs final : public ui::Dialogs {
+public:
+    void message(QWidget*, const QString& text) override { messages.push_back(text); }
+    bool askYesNo(QWidget*, const QString& text) override {
+        questions.push_back(text);
+        if (answers.empty())
+            return false;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
+    QString inputBox(QWidget*, const QString&, const QString&, const QString& proposal) override {
+        return proposal;
+    }
+    std::optional<QString> saveFileName(QWidget*, const ui::SaveRequest& request) override {
+        requests.push_back(request);
+        if (chosen.empty())
+            return std::nullopt;
+        std::optional<QString> answer = chosen.front();
+        chosen.pop_front();
+        return answer;
+    }
+
+    QStringList messages;
+    QStringList questions;
+    std::deque<bool> answers;
+    std::deque<std::optional<QString>> chosen;
+    std::vector<ui::SaveRequest> requests;
+};
+
+struct Windows {
+    explicit Windows(const ProgramFolder& folder) {
+        auto fakeView = std::make_unique<FakeWebView>();
+        view = fakeView.get();
+        nameF = std::make_unique<ui::TNameF>(
+            store::makeFolder(folder.path()), std::move(fakeView), dialogs, shell,
+            [](const std::filesystem::path&) { return std::int64_t{1'000'000'000}; });
+        findNam = std::make_unique<ui::TFindNam>(*nameF);
+        addNF = std::make_unique<ui::TAddNF>(*nameF);
+        form5 = std::make_unique<ui::TForm5>(*nameF);
+        nastF = std::make_unique<ui::TNastF>(*nameF);
+        nameF->setSecondaryWindows(findNam.get(), addNF.get(), form5.get(), nastF.get());
+        nameF->resize(900, 500);
+        nameF->show();
+        view->completeNavigation();
+    }
+    ~Windows() {
+        nastF.reset();
+        form5.reset();
+        addNF.reset();
+        findNam.reset();
+        nameF.reset();
+    }
+    QListView* list() { return nameF->findChild<QListView*>("ListBox1"); }
+    QLineEdit* filter() { return nameF->findChild<QLineEdit*>("edFnd"); }
+
+    ScriptedDialogs dialogs;
+    FakeShell shell;
+    FakeWebView* view = nullptr;
+    std::unique_ptr<ui::TNameF> nameF;
+    std::unique_ptr<ui::TFindNam> findNam;
+    std::unique_ptr<ui::TAddNF> addNF;
+    std::unique_ptr<ui::TForm5> form5;
+    std::unique_ptr<ui::TNastF> nastF;
+};
+
+// Two hundred names in alphabetical order: АБАБ, АБАВ, …
+std::vector<std::string> manyNames() {
+    const std::vector<std::string> letters = {"Б", "В", "Г", "Д", "Ж", "З", "К",
+                                              "Л", "М", "Н", "П", "Р", "С", "Т"};
+    std::vector<std::string> names;
+    for (const auto& a : letters) {
+        for (const auto& b : letters) {
+            if (names.size() < 200)
+                names.push_back("А" + a + "А" + b);
+        }
+    }
+    return names;
+}
+
+void writeFolder(const ProgramFolder& folder, const std::vector<std::string>& names) {
+    folder.writeSettings(ProgramFolder::quietSettings());
+    folder.writeSideLists();
+    folder.writeNames(names);
+}
+
+std::string readFile(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+class NameColumnTest final : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toUtf8());
+    }
+
+    void aFoundNameIsShownAmongItsNeighbours() {
+        ProgramFolder folder;
+        const std::vector<std::string> names = manyNames();
+        writeFolder(folder, names);
+        Windows w(folder);
+        QVERIFY(QTest::qWaitForWindowExposed(w.nameF.get()));
+        QListView* list = w.list();
+        const int viewportMiddle = list->viewport()->height() / 2;
+        const int rowHeight = list->visualRect(list->model()->index(0, 0)).height();
+        QVERIFY(rowHeight > 0);
+        QVERIFY2(list->viewport()->height() < 100 * rowHeight, "the list shows every name");
+
+        // Far below: the found name comes to the middle, with names after it in sight.
+        w.filter()->setText(QString::fromStdString(names[150]));
+        QCOMPARE(QString::fromStdString(selectedUtf8(*w.nameF)),
+                 QString::fromStdString(names[150]));
+        QRect found = list->visualRect(list->currentIndex());
+        QVERIFY2(std::abs(found.center().y() - viewportMiddle) <= rowHeight,
+                 qPrintable(QStringLiteral("row at %1 of %2")
+                                .arg(found.center().y())
+                                .arg(list->viewport()->height())));
+
+        // A name already in sight does not move the list.
+        const int scrolled = list->verticalScrollBar()->value();
+        w.filter()->setText(QString::fromStdString(names[152]));
+        QCOMPARE(list->verticalScrollBar()->value(), scrolled);
+
+        // Back up to the top: the first names cannot come to the middle; the name shows.
+        w.filter()->setText(QString::fromStdString(names[1]));
+        found = list->visualRect(list->currentIndex());
+        QVERIFY(list->viewport()->rect().contains(found));
+    }
+
+    void afterADeleteTheQuickFilterNamesNoRecordThatIsGone() {
+        ProgramFolder folder;
+        writeFolder(folder, {"АННА", "БОРИС", "ИВАН"});
+        Windows w(folder);
+        w.filter()->setText("БОР");
+        QCOMPARE(selectedUtf8(*w.nameF), std::string("БОРИС"));
+        w.dialogs.answers = {true};
+        w.nameF->SpeedButton3Click();
+        QCOMPARE(w.dialogs.questions.size(), 1);
+        QCOMPARE(utf8(w.nameF->nameList().names()), (std::vector<std::string>{"АННА", "ИВАН"}));
+        QCOMPARE(w.filter()->text(), QString());
+        // Emptying the box selected nothing else: the name that took the deleted one's place
+        // stays selected and shown.
+        QCOMPARE(selectedUtf8(*w.nameF), std::string("ИВАН"));
+        QCOMPARE(store::toUtf8(w.nameF->shownRecord().name), std::string("ИВАН"));
+    }
+
+    void theFocusedListShowsItsFocus() {
+        ProgramFolder folder;
+        writeFolder(folder, {"АННА", "БОРИС", "ИВАН"});
+        Windows w(folder);
+        QVERIFY(QTest::qWaitForWindowActive(w.nameF.get()));
+        QListView* list = w.list();
+        list->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(list->hasFocus());
+        const QImage focused = list->grab().toImage();
+        w.filter()->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(!list->hasFocus());
+        const QImage unfocused = list->grab().toImage();
+        QCOMPARE(focused.size(), unfocused.size());
+        // The frame around the whole list tells, not only a dotted line around one entry.
+        const QPoint edge(0, focused.height() / 2);
+        QVERIFY2(focused.pixel(edge) != unfocused.pixel(edge),
+                 "the focused list looks the same as an unfocused one");
+        QCOMPARE(QColor(focused.pixel(edge)), list->palette().color(QPalette::Highlight));
+    }
+
+    void theSaveDialogOpensWhereTheUserSavedLast() {
+        ProgramFolder folder;
+        writeFolder(folder, {"АННА", "ИВАН"});
+        Windows w(folder);
+        QTemporaryDir first;
+        QTemporaryDir second;
+        w.dialogs.chosen = {first.path() + "/АННА", second.path() + "/страница.htm", std::nullopt,
+                            std::nullopt};
+        w.nameF->N6Click();
+        w.nameF->N6Click();
+        w.nameF->N6Click();
+        QCOMPARE(w.dialogs.requests.size(), 3u);
+        QCOMPARE(w.dialogs.requests[0].directory, QDir::homePath());
+        QCOMPARE(w.dialogs.requests[1].directory, first.path());
+        QCOMPARE(w.dialogs.requests[2].directory, second.path());
+        QVERIFY(QFile::exists(first.path() + "/АННА.htm"));
+        QVERIFY(QFile::exists(second.path() + "/страница.htm"));
+        // A cancelled dialog keeps the folder.
+        w.nameF->N6Click();
+        QCOMPARE(w.dialogs.requests[3].directory, second.path());
+    }
+
+    void replacingAFileIsAskedAlsoWhenTheExtensionIsAdded_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<int>("dialogs");
+        QTest::addColumn<bool>("replaced");
+
+        const QString asked = "АННА.htm уже существует.\rЗаменить его?";
+        QTest::newRow("no: back to the dialog, which is cancelled")
+            << "АННА" << QList<bool>{false} << QStringList{asked} << 2 << false;
+        QTest::newRow("yes replaces")
+            << "АННА" << QList<bool>{true} << QStringList{asked} << 1 << true;
+        QTest::newRow("typed with the extension: the dialog itself asked")
+            << "АННА.htm" << QList<bool>{} << QStringList{} << 1 << true;
+    }
+
+    void replacingAFileIsAskedAlsoWhenTheExtensionIsAdded() {
+        QFETCH(QString, typed);
+        QFETCH(QList<bool>, answers);
+        QFETCH(int, dialogs);
+        QFETCH(bool, replaced);
+        ProgramFolder folder;
+        writeFolder(folder, {"АННА", "ИВАН"});
+        Windows w(folder);
+        QTemporaryDir target;
+        const QString existing = target.path() + "/АННА.htm";
+        {
+            std::ofstream out(existing.toStdString(), std::ios::binary);
+            out << "old";
+        }
+        w.dialogs.chosen = {target.path() + "/" + typed, std::nullopt};
+        w.dialogs.answers.assign(answers.begin(), answers.end());
+        w.nameF->N6Click();
+        QTEST(w.dialogs.questions, "questions");
+        QCOMPARE(int(w.dialogs.requests.size()), dialogs);
+        if (dialogs > 1) {
+            // The dialog opens again on the same name in the same folder.
+            QCOMPARE(w.dialogs.requests[1].directory, target.path());
+            QCOMPARE(w.dialogs.requests[1].proposedName, typed);
+        }
+        QCOMPARE(readFile(existing) != "old", replaced);
+    }
+
+    void aNewFileIsWrittenWithoutAQuestion() {
+        ProgramFolder folder;
+        writeFolder(folder, {"АННА", "ИВАН"});
+        Windows w(folder);
+        QTemporaryDir target;
+        w.dialogs.chosen = {target.path() + "/ИВАН"};
+        w.nameF->N6Click();
+        QCOMPARE(w.dialogs.questions, QStringList{});
+        QVERIFY(QFile::exists(target.path() + "/ИВАН.htm"));
+    }
+};
+
+QTEST_MAIN(NameColumnTest)
+#include "NameColumnTest.moc"
