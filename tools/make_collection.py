@@ -13,7 +13,8 @@ the other word lists there are typed by hand.
 
 Everything the program reads is Windows-1251 with CR LF line ends; the sources
 stay UTF-8 so that reviews and diffs are readable. With --check nothing is
-written and every fault is listed.
+written: every fault and warning is listed, and so is every file of data/ that
+differs from what the sources give.
 """
 import re
 import sys
@@ -45,7 +46,8 @@ VOWEL_LETTERS = set("АЕЁИОУЫЭЮЯ")
 NOMINATIVE_CUES = {
     "—", "–", "пара", "форма", "формы", "форму", "формой", "имя", "имени", "имён", "имена",
     "именем", "как", "вариант", "варианты", "вроде", "звали", "зовут", "соответствует", "это",
-    "мученица", "великомученица", "дева", "царица", "княгиня", "императрица", "был", "была", "были"}
+    "мученица", "великомученица", "дева", "царица", "царевна", "княгиня", "княжна",
+    "императрица", "был", "была", "были"}
 LIST_JOINS = {"и", "или"}
 
 
@@ -294,6 +296,10 @@ def main():
         outputs[DATA / "Txt" / "Slovar.txt"] = crlf_lines(sorted(words, key=collation_key), "Slovar.txt")
         outputs[DATA / "Txt" / "NOTICE"] = (SRC / "dictionary" / "NOTICE").read_bytes()
 
+    if check_only:
+        for path, content in outputs.items():
+            if not path.exists() or path.read_bytes() != content:
+                fail(str(path.relative_to(ROOT)), "is not what the sources give: run tools/make_collection.py")
     for e in errors:
         print(e)
     for w in warnings:
