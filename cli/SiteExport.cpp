@@ -1,6 +1,8 @@
 #include "cli/SiteExport.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -9,6 +11,7 @@
 #include "article/Article.h"
 #include "article/Fragments.h"
 #include "article/LinkNames.h"
+#include "article/Numerology.h"
 #include "article/PageFrame.h"
 #include "store/Files.h"
 #include "store/ListFile.h"
@@ -30,6 +33,28 @@ constexpr std::string_view SiteLinkMarker = "\x01site\x01/";
 constexpr std::string_view PageExtension = ".htm";
 constexpr std::string_view IndexPage = "index.htm";
 constexpr std::string_view IndexTitle = "Нарекон: имена"_cpv;
+
+// The site is read in any browser, so its pages carry the defence of the program's own view:
+// no script, frame, object or plugin runs, whatever a stored text holds.
+constexpr std::string_view SiteSecurityPolicy =
+    "<META HTTP-EQUIV=\"Content-Security-Policy\" CONTENT=\"script-src 'none'; object-src "
+    "'none'; frame-src 'none'; child-src 'none'; worker-src 'none'; base-uri 'none'; "
+    "form-action 'none'\">";
+constexpr std::string_view IndexLink =
+    "<p align=\"center\" style=\"text-indent: 0; margin-top: 0; margin-bottom: 0\"><a "
+    "href=\"index.htm\">Все имена</a></p>"_cpv;
+
+constexpr std::string_view CenterOpen =
+    "<p align=\"center\" style=\"text-indent: 0; margin-top: 0; margin-bottom: 0\">";
+// The letters in the order of their values, Ё after Е.
+constexpr std::string_view Alphabet = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"_cpv;
+
+void insertAfterContentType(std::vector<std::string>& lines, std::string line) {
+    auto contentType = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("HTTP-EQUIV=\"Content-Type\"") != std::string::npos;
+    });
+    lines.insert(contentType == lines.end() ? lines.begin() : contentType + 1, std::move(line));
+}
 
 bool isPlainInSiteLink(unsigned char c) {
     static constexpr std::string_view Special = " \"#%&/:<>?\\`{}";
@@ -76,54 +101,169 @@ std::string sitePage(const std::string& page, const std::string& programPageText
     return store::replaceAll(std::move(out), programPageText + std::string(HelpFolder), HelpFolder);
 }
 
+// Text of the collection inside the index's markup: a name such as "<IMG ONERROR>" is shown,
+// never read as a tag.
+std::string escapedHtml(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// The anchor of a letter's group in the index: ASCII, so every browser finds it.
+std::string letterAnchor(int letter) {
+    return letter > 0 ? "letter-" + std::to_string(letter) : std::string("other");
+}
+
+// The group of a name in the index: the position of its first letter in the alphabet, 0 for a
+// name that begins otherwise.
+int letterOf(const std::string& name) {
+    return name.empty() ? 0 : article::cyrillicValue(store::toUpper(name.front()));
+}
+
 std::string indexPage(const std::vector<std::string>& names) {
     std::vector<std::string> lines = article::PageHead(IndexTitle);
+    insertAfterContentType(lines, std::string(SiteSecurityPolicy));
     lines.push_back(std::string(article::CenterHeadingOpen) + std::string(IndexTitle) + "</b></p>");
     lines.emplace_back(article::CenterSpacer);
     lines.push_back(std::string(article::JustifyOpen) + "Всего имён: "_cp +
                     std::to_string(names.size()) + "</p>");
-    lines.emplace_back(article::JustifySpacer);
-    lines.emplace_back(article::JustifyOpen);
+
+    // The letter bar: each letter that begins a name, linked to its group.
+    std::vector<std::pair<int, std::vector<const std::string*>>> groups;
     for (const auto& name : names) {
-        lines.push_back(std::string(article::LinkOpen) + linkTarget(name) + "\">" + name +
-                        "</a><br>");
+        const int letter = letterOf(name);
+        if (groups.empty() || groups.back().first != letter)
+            groups.push_back({letter, {}});
+        groups.back().second.push_back(&name);
     }
-    lines.emplace_back("</p>");
+    std::string bar = std::string(CenterOpen);
+    for (const auto& [letter, members] : groups) {
+        const std::string caption =
+            letter > 0 ? std::string(1, Alphabet[static_cast<size_t>(letter - 1)]) : "…"_cp;
+        bar += "<a href=\"#" + letterAnchor(letter) + "\">" + caption + "</a> ";
+    }
+    lines.push_back(bar + "</p>");
+    lines.emplace_back(article::JustifySpacer);
+
+    for (const auto& [letter, members] : groups) {
+        const std::string caption =
+            letter > 0 ? std::string(1, Alphabet[static_cast<size_t>(letter - 1)]) : "…"_cp;
+        lines.push_back("<p id=\"" + letterAnchor(letter) +
+                        "\" style=\"text-indent: 0; margin-top: 0.5em; margin-bottom: 0\"><b>" +
+                        caption + "</b></p>");
+        lines.emplace_back(article::JustifyOpen);
+        for (const std::string* name : members) {
+            lines.push_back(std::string(article::LinkOpen) + linkTarget(*name) + "\">" +
+                            escapedHtml(*name) + "</a><br>");
+        }
+        lines.emplace_back("</p>");
+    }
     article::appendLines(lines, article::PageTail());
     return article::joinPage(lines);
 }
 
-// Copies every file below `from` into `to`, each written atomically.
-store::Status copyFolder(const fs::path& from, const fs::path& to) {
+// An article as a page of the site: the security line in its head, the way back to the index at
+// its top, the links between the pages relative.
+std::string articleSitePage(std::vector<std::string> lines, const std::string& programPageText) {
+    insertAfterContentType(lines, std::string(SiteSecurityPolicy));
+    auto body = std::find(lines.begin(), lines.end(), "<body>");
+    if (body != lines.end())
+        lines.insert(body + 1, std::string(IndexLink));
+    return sitePage(article::joinPage(lines), programPageText);
+}
+
+// The entries below `from`, listed before anything is written, so that a copy never meets its
+// own files (a target inside the folder, a link that leads back into it).
+struct FolderEntry {
+    fs::path relative;
+    bool folder = false;
+};
+
+store::Result<std::vector<FolderEntry>> listFolder(const fs::path& from) {
     std::error_code ec;
     if (!fs::is_directory(from, ec))
         return store::systemError("Нет папки", from, ENOENT);
-    fs::create_directories(to, ec);
-    if (ec)
-        return store::systemError("Не удалось создать папку", to, ec.value());
+    std::vector<FolderEntry> entries;
     for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path target = to / fs::relative(it->path(), from);
         if (it->is_directory(ec)) {
-            fs::create_directories(target, ec);
-            if (ec)
-                return store::systemError("Не удалось создать папку", target, ec.value());
+            entries.push_back({fs::relative(it->path(), from), true});
         } else if (it->is_regular_file(ec)) {
-            auto content = store::readWholeFile(it->path());
-            if (!content)
-                return content.error();
-            if (auto written = store::writeFileAtomic(target, content.value()); !written)
-                return written.error();
+            entries.push_back({fs::relative(it->path(), from), false});
         }
     }
     if (ec)
         return store::systemError("Не удалось прочитать папку", from, ec.value());
+    return entries;
+}
+
+// Copies the listed entries of `from` into `to`, each file written atomically.
+store::Status copyEntries(const fs::path& from, const std::vector<FolderEntry>& entries,
+                          const fs::path& to) {
+    std::error_code ec;
+    fs::create_directories(to, ec);
+    if (ec)
+        return store::systemError("Не удалось создать папку", to, ec.value());
+    for (const auto& entry : entries) {
+        const fs::path target = to / entry.relative;
+        if (entry.folder) {
+            fs::create_directories(target, ec);
+            if (ec)
+                return store::systemError("Не удалось создать папку", target, ec.value());
+            continue;
+        }
+        auto content = store::readWholeFile(from / entry.relative);
+        if (!content)
+            return content.error();
+        if (auto written = store::writeFileAtomic(target, content.value()); !written)
+            return written.error();
+    }
     return store::success();
+}
+
+// Whether `inner` is `outer` or lies below it, links resolved as far as the paths exist.
+bool isWithin(const fs::path& inner, const fs::path& outer) {
+    std::error_code ec;
+    const fs::path a = fs::weakly_canonical(inner, ec);
+    const fs::path b = fs::weakly_canonical(outer, ec);
+    auto [innerPart, outerPart] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    // A trailing empty element ("dir/") is no part of the folder.
+    return outerPart == b.end() || (std::next(outerPart) == b.end() && outerPart->empty());
 }
 
 }  // namespace
 
 store::Result<SiteSummary> exportSite(const ProgramData& data, const store::Folder& program,
                                       const fs::path& dir) {
+    // The help folder is copied into dir/Help: a target inside it, or the program folder itself,
+    // would copy the help onto itself or into itself without end.
+    const fs::path help = program.file(HelpFolder);
+    const fs::path siteHelp = dir / std::string(HelpFolder);
+    if (isWithin(dir, help) || isWithin(siteHelp, help)) {
+        return store::Error{"Папка сайта «" + dir.string() + "» лежит в копируемой папке «" +
+                                help.string() + "»: выберите папку вне папки справки",
+                            store::ErrorKind::Io};
+    }
+    auto helpEntries = listFolder(help);
+    if (!helpEntries)
+        return helpEntries.error();
+
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir, ec))
@@ -152,7 +292,8 @@ store::Result<SiteSummary> exportSite(const ProgramData& data, const store::Fold
         auto page = article::buildArticle(request);
         if (!page)
             return page.error();
-        if (auto written = store::writeFileAtomic(*file, sitePage(page->text(), program.pageText));
+        if (auto written =
+                store::writeFileAtomic(*file, articleSitePage(page->lines, program.pageText));
             !written) {
             return written.error();
         }
@@ -164,10 +305,8 @@ store::Result<SiteSummary> exportSite(const ProgramData& data, const store::Fold
         !written) {
         return written.error();
     }
-    if (auto copied = copyFolder(program.file(HelpFolder), dir / std::string(HelpFolder));
-        !copied) {
+    if (auto copied = copyEntries(help, helpEntries.value(), siteHelp); !copied)
         return copied.error();
-    }
     return summary;
 }
 

@@ -28,6 +28,9 @@ public:
             return ctx.fail(summary.error().message);
         for (const auto& line : summary->skipped)
             ctx.err << "narekon-cli: " << line << "\n";
+        // The path as given: it stays UTF-8 whatever the output's code page.
+        ctx.err << "narekon-cli: записано статей " << summary->pages
+                << " и оглавление index.htm в «" << m_dir << "»\n";
         return summary->skipped.empty() ? ExitOk : ExitDataError;
     }
 

@@ -564,6 +564,15 @@ TEST(CliCheck, SummaryAndCodePage) {
 
 namespace {
 
+// The line every page of the site carries: no scripts, frames or objects, whatever a text holds.
+constexpr std::string_view SecurityLine =
+    "<META HTTP-EQUIV=\"Content-Security-Policy\" CONTENT=\"script-src 'none'; object-src "
+    "'none'; frame-src 'none'; child-src 'none'; worker-src 'none'; base-uri 'none'; "
+    "form-action 'none'\">";
+const std::string IndexLink =
+    "<p align=\"center\" style=\"text-indent: 0; margin-top: 0; margin-bottom: 0\"><a "
+    "href=\"index.htm\">Все имена</a></p>";
+
 // The check fixture with a double name, which the links must percent-encode.
 struct SiteFixture {
     TempDir program;
@@ -610,8 +619,14 @@ TEST(CliExportSite, WritesEveryArticleWithRelativeLinks) {
     const std::string folder = fs::canonical(f.program.path()).string() + "/";
     ASSERT_NE(article.out.find(folder + cp("ЛЕВ.htm")), std::string::npos);
     ASSERT_NE(article.out.find(folder + "Help/Ts.htm"), std::string::npos);
+    // Besides, the site's security line follows the content type and the way back to the index
+    // opens the body.
     const std::string anna = f.page("АННА.htm");
-    EXPECT_EQ(anna, store::replaceAll(article.out, folder, ""));
+    std::string expected = store::replaceAll(article.out, folder, "");
+    expected.insert(expected.find("\r\n", expected.find("charset=windows-1251")) + 2,
+                    std::string(SecurityLine) + "\r\n");
+    expected.insert(expected.find("<body>\r\n") + 8, cp(IndexLink) + "\r\n");
+    EXPECT_EQ(anna, expected);
     EXPECT_NE(anna.find(cp("<a href=\"ЛЕВ.htm\">Лев</a>")), std::string::npos);
     EXPECT_NE(anna.find("<a href=\"Help/Chtovim.htm\""), std::string::npos);
     EXPECT_NE(anna.find("charset=windows-1251"), std::string::npos);
@@ -631,10 +646,10 @@ TEST(CliExportSite, WritesEveryArticleWithRelativeLinks) {
         EXPECT_GT(at, last) << entry;
         last = at;
     }
-    size_t links = 0;
-    for (size_t at = index.find("<a href="); at != std::string::npos;
-         at = index.find("<a href=", at + 1))
-        ++links;
+    size_t links = 0;  // to pages, not to the letters of the bar
+    for (size_t at = index.find("<a href=\""); at != std::string::npos;
+         at = index.find("<a href=\"", at + 1))
+        links += index[at + 9] != '#';
     EXPECT_EQ(links, 4u);
 
     // A second export over the first replaces its pages.
@@ -679,4 +694,89 @@ TEST(CliExportSite, AFolderThatCannotBeWritten) {
         EXPECT_EQ(r.out, "");
     }
     EXPECT_EQ(runCli({"--folder", f.program.path().string(), "export-site"}).status, 2);
+}
+
+TEST(CliExportSite, RefusesATargetInsideTheHelpItCopies) {
+    SiteFixture f;
+    const fs::path help = f.program.path() / "Help";
+    const fs::path linkToHelp = f.out.path() / "справка";
+    fs::create_directory_symlink(help, linkToHelp);
+    auto before = [&help] {
+        std::vector<std::string> entries;
+        for (const auto& e : fs::recursive_directory_iterator(help))
+            entries.push_back(e.path().string());
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    };
+    const auto helpFiles = before();
+    struct Case {
+        const char* what;
+        fs::path dir;
+    } cases[] = {
+        {"a folder below the help", help / "site"},
+        {"the help folder itself", help},
+        {"the help folder written with a trailing slash", fs::path(help.string() + "/")},
+        {"the program folder, whose Help would be copied onto itself", f.program.path()},
+        {"a folder reached through a link into the help", linkToHelp / "сайт"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto r = f.run(c.dir);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("лежит в копируемой папке"), std::string::npos) << r.err;
+        EXPECT_EQ(before(), helpFiles);
+        EXPECT_FALSE(fs::exists(f.program.path() / "index.htm"));
+        EXPECT_FALSE(fs::exists(f.program.path() / "Help/Help"));
+    }
+    // A folder beside the help is fine, and so is one that holds the program folder's parent.
+    auto beside = f.run(f.program.path() / "Сайт");
+    EXPECT_EQ(beside.status, 0) << beside.err;
+    EXPECT_EQ(before(), helpFiles);
+}
+
+TEST(CliExportSite, PagesForbidScriptsTheIndexEscapesNamesAndHasALetterBar) {
+    SiteFixture f({{"<IMG SRC=X ONERROR=ALERT(1)>", "Текст.", "", "Литовское", ""},
+                   {"ЯНА", "Яна.", "", "Литовское", ""}});
+    auto r = f.run(f.site);
+    ASSERT_EQ(r.status, 0) << r.err;
+    // One line on success: how many pages were written where.
+    EXPECT_EQ(r.err, "narekon-cli: записано статей 6 и оглавление index.htm в «" + f.site.string() +
+                         "»\n");
+    EXPECT_EQ(r.out, "");
+
+    size_t pages = 0;
+    for (const auto& e : fs::directory_iterator(f.site)) {
+        if (e.path().extension() != ".htm")
+            continue;
+        ++pages;
+        const std::string page = f.page(e.path().filename().string());
+        SCOPED_TRACE(e.path().filename().string());
+        EXPECT_NE(page.find(std::string(SecurityLine) + "\r\n<title>"), std::string::npos);
+        if (e.path().filename() != "index.htm") {
+            EXPECT_NE(page.find("<body>\r\n" + cp(IndexLink) + "\r\n"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(pages, 7u);
+
+    const std::string index = f.page("index.htm");
+    EXPECT_EQ(index.find("<IMG"), std::string::npos);
+    EXPECT_NE(index.find(">&lt;IMG SRC=X ONERROR=ALERT(1)&gt;</a>"), std::string::npos);
+    EXPECT_NE(index.find(cp("Всего имён: 6")), std::string::npos);
+    // The bar: the letters that begin names, in the order of the list, each with its group.
+    const std::string bar =
+        cp("<a href=\"#other\">…</a> <a href=\"#letter-1\">А</a> "
+           "<a href=\"#letter-8\">Ж</a> <a href=\"#letter-13\">Л</a> "
+           "<a href=\"#letter-33\">Я</a> </p>");
+    const size_t barAt = index.find(bar);
+    ASSERT_NE(barAt, std::string::npos) << index;
+    size_t last = barAt;
+    for (const char* group : {"id=\"other\"", "id=\"letter-1\"", "id=\"letter-8\"",
+                              "id=\"letter-13\"", "id=\"letter-33\""}) {
+        const size_t at = index.find(group);
+        ASSERT_NE(at, std::string::npos) << group;
+        EXPECT_GT(at, last) << group;
+        last = at;
+    }
+    EXPECT_LT(index.find(cp("\">ЯН</a>")), index.find(cp("\">ЯНА</a>")));
+    EXPECT_GT(index.find(cp("\">ЯН</a>")), index.find("id=\"letter-33\""));
 }
