@@ -20,37 +20,17 @@ constexpr int NameDaysCell = 2;
 constexpr std::string_view WordDelimiters = " .,:;!?\"()/|\\-<>\n";
 
 // Words after which a text cites a name as it is, in the nominative: "Женская пара — Юлия",
-// "форма имени Валерия", "мученица Валентина".
+// "форма имени Валерия", "мученица Валентина". The same cues as the link check of
+// tools/make_collection.py, so that the collection it passes passes here too.
 constexpr std::string_view NominativeCues[] = {
-    "—"_cpv,
-    "–"_cpv,
-    "пара"_cpv,
-    "форма"_cpv,
-    "формы"_cpv,
-    "форму"_cpv,
-    "формой"_cpv,
-    "имя"_cpv,
-    "имени"_cpv,
-    "имён"_cpv,
-    "имена"_cpv,
-    "именем"_cpv,
-    "как"_cpv,
-    "вариант"_cpv,
-    "варианты"_cpv,
-    "вроде"_cpv,
-    "звали"_cpv,
-    "зовут"_cpv,
-    "соответствует"_cpv,
-    "это"_cpv,
-    "дева"_cpv,
-    "мученица"_cpv,
-    "великомученица"_cpv,
-    "царица"_cpv,
-    "княгиня"_cpv,
-    "императрица"_cpv,
-    "был"_cpv,
-    "была"_cpv,
-    "были"_cpv,
+    "—"_cpv,       "–"_cpv,        "пара"_cpv,           "форма"_cpv,
+    "формы"_cpv,   "форму"_cpv,    "формой"_cpv,         "имя"_cpv,
+    "имени"_cpv,   "имён"_cpv,     "имена"_cpv,          "именем"_cpv,
+    "как"_cpv,     "вариант"_cpv,  "варианты"_cpv,       "вроде"_cpv,
+    "звали"_cpv,   "зовут"_cpv,    "соответствует"_cpv,  "это"_cpv,
+    "дева"_cpv,    "мученица"_cpv, "великомученица"_cpv, "царица"_cpv,
+    "царевна"_cpv, "княгиня"_cpv,  "княжна"_cpv,         "императрица"_cpv,
+    "был"_cpv,     "была"_cpv,     "были"_cpv,
 };
 constexpr std::string_view ListJoins[] = {"и"_cpv, "или"_cpv};
 constexpr std::string_view Vowels = "АЕЁИОУЫЭЮЯ"_cpv;
@@ -211,15 +191,16 @@ void checkPairs(const store::NameRecord& record, const std::set<std::string>& na
             ++k;
         }
         // The names cited: capitalised words, joined by "и", "или" or a comma.
-        for (bool first = true; k < words.size(); first = false) {
+        bool joined = true;  // the first name needs no join
+        while (k < words.size()) {
             const Word& word = words[k];
             if (!isUpperLetter(word.text.front()))
                 break;
-            if (!first) {
+            if (!joined) {
+                const Word& previous = words[k - 1];
+                const size_t gapStart = previous.position + previous.text.size();
                 const std::string_view gap =
-                    std::string_view(record.meaning)
-                        .substr(words[k - 1].position + words[k - 1].text.size(),
-                                word.position - words[k - 1].position - words[k - 1].text.size());
+                    std::string_view(record.meaning).substr(gapStart, word.position - gapStart);
                 if (gap.find(',') == std::string_view::npos)
                     break;
             }
@@ -229,8 +210,11 @@ void checkPairs(const store::NameRecord& record, const std::set<std::string>& na
                               quoteInFinding(word.text) + ", а такого имени в таблице нет"_cp);
             }
             ++k;
-            while (k < words.size() && isListJoin(words[k].text))
+            joined = false;
+            while (k < words.size() && isListJoin(words[k].text)) {
+                joined = true;
                 ++k;
+            }
         }
         i = k > i + 1 ? k - 1 : i;
     }

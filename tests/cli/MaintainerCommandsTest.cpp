@@ -414,10 +414,12 @@ TEST(CliCheck, WarnsOfLikelyMistakesWithTheirLines) {
         {"pairs in a list, one of them present",
          [](Fixture& f) {
              f.files["Txt/NewImia.txt"] =
-                 withRow(1, {"АННА", "Анна. Мужская пара этого имени — Ян, Анн и Лев; так.", "",
-                             "Греческое", ""});
+                 withRow(1, {"АННА", "Анна. Мужская пара этого имени — Ян, Анн или Лн; Лев — нет.",
+                             "", "Греческое", ""});
          },
          {"Txt/NewImia.txt:9: предупреждение: в статье АННА названа пара «Анн», а такого имени "
+          "в таблице нет",
+          "Txt/NewImia.txt:9: предупреждение: в статье АННА названа пара «Лн», а такого имени "
           "в таблице нет"}},
         {"a female form of a male name that is present",
          [](Fixture& f) {
