@@ -18,11 +18,13 @@ public:
     void declare(CLI::App& command) override {
         command.add_option("WORD", m_word, "The word to rearrange")
             ->required()
+            ->type_name("")
             ->transform(collectionText());
         command
             .add_option("CASEWORD", m_caseWord,
                         "The word the block's captions end with, e.g. \"имени\", \"отчества\"")
             ->required()
+            ->type_name("")
             ->transform(collectionText());
     }
     int run(Context& ctx) override {

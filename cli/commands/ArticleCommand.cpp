@@ -17,6 +17,7 @@ public:
     void declare(CLI::App& command) override {
         command.add_option("NAME", m_name, "The name as the table holds it (upper case)")
             ->required()
+            ->type_name("")
             ->transform(collectionText());
     }
     int run(Context& ctx) override {

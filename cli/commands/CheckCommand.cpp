@@ -23,14 +23,16 @@ public:
     }
     void declare(CLI::App& command) override {
         command.footer(
-            "Faults are damage: a file missing, unreadable, in the wrong code page or not in its "
-            "format. Warnings (marked \"предупреждение\") are likely mistakes in a collection "
-            "that reads fine: a name day whose new style is not the old + 13 days or whose date "
-            "does not exist, a blank meaning, a male or female pair named in a text but missing "
-            "from the table, a name the text puts in the church calendar without name days, a "
-            "word that links to a name but is the genitive of another or is written in lower "
-            "case. A line number is the line a text editor shows.\n"
-            "Exit status: 0 when nothing was found, 1 when a fault was found, 3 when only "
+            "Faults are damage: a file missing, unreadable, in UTF-8 rather than Windows-1251 or\n"
+            "out of its format. Warnings (marked \"предупреждение\") are likely mistakes in a\n"
+            "collection that reads fine: a name day whose new style is not the old + 13 days\n"
+            "(29 февраля (13 марта) is right) or whose date does not exist, a blank meaning, a\n"
+            "male or female pair named in a text but missing from the table, a name the text puts\n"
+            "in the church calendar (\"в святцах…\") without name days or a word why, a word that\n"
+            "links to a name but is the genitive of another (\"собор Иоанна Предтечи\") or is\n"
+            "written in lower case (\"лилия\"). Exception words (SI.txt) are exempt. A line\n"
+            "number is the line a text editor shows.\n"
+            "Exit status: 0 when nothing was found, 1 when a fault was found, 3 when only\n"
             "warnings were.");
     }
     int run(Context& ctx) override {

@@ -17,9 +17,11 @@ public:
     void declare(CLI::App& command) override {
         command.add_option("FIRST", m_first, "The first name, which is walked")
             ->required()
+            ->type_name("")
             ->transform(collectionText());
         command.add_option("SECOND", m_second, "The second name, which is searched")
             ->required()
+            ->type_name("")
             ->transform(collectionText());
     }
     int run(Context& ctx) override {

@@ -17,7 +17,17 @@ public:
                "index.htm and a copy of the help into a folder, for any browser";
     }
     void declare(CLI::App& command) override {
-        command.add_option("DIR", m_dir, "The folder to write into; made when missing")->required();
+        command
+            .add_option("DIR", m_dir,
+                        "The folder to write into, made when missing; not inside the program's "
+                        "Help folder, which is copied into it")
+            ->required()
+            ->type_name("");
+        command.footer(
+            "Every page forbids scripts, frames and objects (a Content-Security-Policy line),\n"
+            "whatever the texts of the collection hold. The index has a letter bar and the count\n"
+            "of names; every article links back to it. One line on standard error says how many\n"
+            "pages were written where.");
     }
     int run(Context& ctx) override {
         auto data = loadProgramData(ctx.program);

@@ -19,6 +19,7 @@ public:
     void declare(CLI::App& command) override {
         command.add_option("NAME", m_input.name, "The first name")
             ->required()
+            ->type_name("")
             ->transform(collectionText());
         m_patronymic = command.add_option("--patronymic", m_input.patronymic, "The patronymic")
                            ->type_name("P")

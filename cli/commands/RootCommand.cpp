@@ -17,6 +17,7 @@ public:
     void declare(CLI::App& command) override {
         command.add_option("WORD", m_word, "The word, in any case")
             ->required()
+            ->type_name("")
             ->transform(collectionText());
     }
     int run(Context& ctx) override {
