@@ -9,18 +9,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/ProgramWindows.h"
 #include "store/DataHome.h"
 #include "store/ProgramFolder.h"
-#include "ui/Ab.h"
-#include "ui/AddN.h"
-#include "ui/FindN.h"
-#include "ui/Name.h"
-#include "ui/Nast.h"
-#include "ui/ProgramGuard.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/platform/EngineWebView.h"
 #include "ui/platform/Locale.h"
 #include "ui/platform/Shell.h"
+#include "ui/session/ProgramGuard.h"
 
 int main(int argc, char** argv) {
     // The web view's sandbox cannot start as root; a normal user keeps it.
@@ -54,20 +50,14 @@ int main(int argc, char** argv) {
     // A second copy on the same folder must not overwrite the first one's names or settings.
     const ui::ProgramGuard guard(folder.path);
 
-    // The order matters: the later windows read what the main window has loaded.
-    ui::TNameF nameF(folder, std::make_unique<ui::EngineWebView>(), dialogs, shell,
-                     guard.freeSpace());
-    ui::TFindNam findNam(nameF);
-    ui::TAddNF addNF(nameF);
-    ui::TForm5 form5(nameF);
-    ui::TNastF nastF(nameF);
-    nameF.setSecondaryWindows(&findNam, &addNF, &form5, &nastF);
-
-    nameF.show();
-    QTimer::singleShot(0, &nameF, [&] {
+    app::ProgramWindows windows(folder, std::make_unique<ui::EngineWebView>(), dialogs, shell,
+                                guard.freeSpace());
+    ui::MainWindow& mainWindow = windows.mainWindow();
+    mainWindow.show();
+    QTimer::singleShot(0, &mainWindow, [&] {
         if (!dataFolder)
-            dialogs.message(&nameF, QString::fromStdString(dataFolder.error().message));
-        guard.tellIfSecondCopy(dialogs, &nameF);
+            dialogs.message(&mainWindow, QString::fromStdString(dataFolder.error().message));
+        guard.tellIfSecondCopy(dialogs, &mainWindow);
     });
     return QApplication::exec();
 }

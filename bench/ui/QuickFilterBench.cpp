@@ -10,16 +10,21 @@
 #include <filesystem>
 #include <random>
 
+#include "app/ProgramWindows.h"
 #include "store/ListFile.h"
 #include "store/NameTable.h"
 #include "store/SettingsList.h"
 #include "store/Text.h"
-#include "ui/Name.h"
-#include "ui/NameList.h"
-#include "ui/Nast.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/platform/Shell.h"
 #include "ui/platform/WebView.h"
+#include "ui/session/Session.h"
+#include "ui/widgets/NameListModel.h"
+#include "ui/windows/CalcPanel.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/NameColumn.h"
+#include "ui/windows/PageCommands.h"
+#include "ui/windows/SettingsDialog.h"
 
 namespace {
 
@@ -107,15 +112,15 @@ void QuickFilterToWrittenPage(benchmark::State& state) {
     NoShell shell;
     auto view = std::make_unique<NullView>();
     NullView* nullView = view.get();
-    ui::TNameF nameF(store::makeFolder(folder), std::move(view), dialogs, shell,
-                     [](const std::filesystem::path&) { return std::int64_t{1'000'000'000}; });
-    ui::TNastF nastF(nameF);
-    nameF.setSecondaryWindows(nullptr, nullptr, nullptr, &nastF);
-    nameF.show();
+    app::ProgramWindows windows(
+        store::makeFolder(folder), std::move(view), dialogs, shell,
+        [](const std::filesystem::path&) { return std::int64_t{1'000'000'000}; });
+    ui::MainWindow& mainWindow = windows.mainWindow();
+    mainWindow.show();
     nullView->complete();
 
-    auto* edFnd = nameF.findChild<QLineEdit*>(QStringLiteral("edFnd"));
-    const auto& names = nameF.nameList().names();
+    auto* edFnd = mainWindow.findChild<QLineEdit*>(QStringLiteral("edFnd"));
+    const auto& names = mainWindow.nameColumn().model().names();
     std::vector<QString> typed;
     for (size_t i = 0; i < names.size(); i += names.size() / 97 + 1) {
         typed.push_back(QString::fromStdU16String(store::toUtf16(names[i])));

@@ -21,11 +21,14 @@
 #include "store/ListFile.h"
 #include "store/SettingsList.h"
 #include "store/Text.h"
-#include "ui/AddN.h"
-#include "ui/CalcPanel.h"
-#include "ui/Name.h"
-#include "ui/NameList.h"
 #include "ui/platform/Locale.h"
+#include "ui/session/Session.h"
+#include "ui/widgets/NameListModel.h"
+#include "ui/windows/CalcPanel.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/NameColumn.h"
+#include "ui/windows/NameEditor.h"
+#include "ui/windows/PageCommands.h"
 
 using namespace uitest;
 
@@ -109,18 +112,18 @@ private:
     // The program with the panel shown and the first article on the page.
     static void showPanel(Program& program) {
         program.start();
-        QVERIFY(QTest::qWaitForWindowActive(program.nameF.get()));
-        child<QToolButton>(*program.nameF, "SpeedButton13")->click();
-        QVERIFY(child<QWidget>(*program.nameF, "Panel2")->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(program.mainWindow));
+        child<QToolButton>(*program.mainWindow, "SpeedButton13")->click();
+        QVERIFY(child<QWidget>(*program.mainWindow, "Panel2")->isVisible());
     }
 
     static void setInputs(ui::CalcPanel& panel, const QString& name, const QString& patronymic,
                           const QString& surname) {
-        panel.ComboBox2->setEditText(name);
-        panel.CheckBox1->setChecked(!patronymic.isNull());
-        panel.Edit2->setText(patronymic);
-        panel.CheckBox2->setChecked(!surname.isNull());
-        panel.Edit3->setText(surname);
+        child<QComboBox>(panel, "ComboBox2")->setEditText(name);
+        child<QCheckBox>(panel, "CheckBox1")->setChecked(!patronymic.isNull());
+        child<QLineEdit>(panel, "Edit2")->setText(patronymic);
+        child<QCheckBox>(panel, "CheckBox2")->setChecked(!surname.isNull());
+        child<QLineEdit>(panel, "Edit3")->setText(surname);
     }
 
 private slots:
@@ -138,14 +141,14 @@ private slots:
         standardFolder(folder);
         Program program(folder.path());
         showPanel(program);
-        ui::CalcPanel& panel = program.nameF->calcPanel();
-        QCOMPARE(panel.Label9->text(), QStringLiteral("НА 0%"));
-        QVERIFY(panel.Label9->font().bold());
-        QCOMPARE(panel.Label9->font().pixelSize(), 21);
-        QCOMPARE(panel.BitBtn2->text(), QStringLiteral("  Расчитать    "));
-        QCOMPARE(panel.BitBtn3->text(), QStringLiteral("  Прервать    "));
-        QVERIFY(panel.BitBtn3->isHidden());
-        QVERIFY(child<QProgressBar>(*program.nameF, "ProgressBar1")->isHidden());
+        ui::CalcPanel& panel = program.mainWindow->calcPanel();
+        QCOMPARE(child<QLabel>(panel, "Label9")->text(), QStringLiteral("НА 0%"));
+        QVERIFY(child<QLabel>(panel, "Label9")->font().bold());
+        QCOMPARE(child<QLabel>(panel, "Label9")->font().pixelSize(), 21);
+        QCOMPARE(child<QPushButton>(panel, "BitBtn2")->text(), QStringLiteral("  Расчитать    "));
+        QCOMPARE(child<QPushButton>(panel, "BitBtn3")->text(), QStringLiteral("  Прервать    "));
+        QVERIFY(child<QPushButton>(panel, "BitBtn3")->isHidden());
+        QVERIFY(child<QProgressBar>(*program.mainWindow, "ProgressBar1")->isHidden());
     }
 
     // clang-format off
@@ -179,13 +182,14 @@ private slots:
         standardFolder(folder);
         Program program(folder.path());
         showPanel(program);
-        ui::CalcPanel& panel = program.nameF->calcPanel();
-        panel.ComboBox2->setEditText(first);
-        panel.ComboBox3->setEditText(second);
-        panel.BitBtn1->click();  // no focus change: the computation itself upper-cases
-        QTEST(panel.Label9->text(), "label");
-        QTEST(panel.ComboBox2->currentText(), "firstAfter");
-        QTEST(panel.ComboBox3->currentText(), "secondAfter");
+        ui::CalcPanel& panel = program.mainWindow->calcPanel();
+        child<QComboBox>(panel, "ComboBox2")->setEditText(first);
+        child<QComboBox>(panel, "ComboBox3")->setEditText(second);
+        child<QPushButton>(panel, "BitBtn1")
+            ->click();  // no focus change: the computation itself upper-cases
+        QTEST(child<QLabel>(panel, "Label9")->text(), "label");
+        QTEST(child<QComboBox>(panel, "ComboBox2")->currentText(), "firstAfter");
+        QTEST(child<QComboBox>(panel, "ComboBox3")->currentText(), "secondAfter");
     }
 
     void resultStaysUntilTheNextComputation() {
@@ -193,19 +197,19 @@ private slots:
         standardFolder(folder);
         Program program(folder.path());
         showPanel(program);
-        ui::CalcPanel& panel = program.nameF->calcPanel();
-        panel.ComboBox2->setEditText(QStringLiteral("ОЛЕГ"));
-        panel.ComboBox3->setEditText(QStringLiteral("ОЛЬГА"));
-        QTest::mouseClick(panel.BitBtn1, Qt::LeftButton);
-        QCOMPARE(panel.Label9->text(), QStringLiteral("НА 97%"));
-        panel.ComboBox3->setEditText(QString());
-        QTest::mouseClick(panel.BitBtn1, Qt::LeftButton);
-        QCOMPARE(panel.Label9->text(), QStringLiteral("НА 97%"));
+        ui::CalcPanel& panel = program.mainWindow->calcPanel();
+        child<QComboBox>(panel, "ComboBox2")->setEditText(QStringLiteral("ОЛЕГ"));
+        child<QComboBox>(panel, "ComboBox3")->setEditText(QStringLiteral("ОЛЬГА"));
+        QTest::mouseClick(child<QPushButton>(panel, "BitBtn1"), Qt::LeftButton);
+        QCOMPARE(child<QLabel>(panel, "Label9")->text(), QStringLiteral("НА 97%"));
+        child<QComboBox>(panel, "ComboBox3")->setEditText(QString());
+        QTest::mouseClick(child<QPushButton>(panel, "BitBtn1"), Qt::LeftButton);
+        QCOMPARE(child<QLabel>(panel, "Label9")->text(), QStringLiteral("НА 97%"));
         // The order of the boxes matters: the first name is walked, the second searched.
-        panel.ComboBox2->setEditText(QStringLiteral("ОЛЬГА"));
-        panel.ComboBox3->setEditText(QStringLiteral("ОЛЕГ"));
-        QTest::mouseClick(panel.BitBtn1, Qt::LeftButton);
-        QCOMPARE(panel.Label9->text(), QStringLiteral("НА 87%"));
+        child<QComboBox>(panel, "ComboBox2")->setEditText(QStringLiteral("ОЛЬГА"));
+        child<QComboBox>(panel, "ComboBox3")->setEditText(QStringLiteral("ОЛЕГ"));
+        QTest::mouseClick(child<QPushButton>(panel, "BitBtn1"), Qt::LeftButton);
+        QCOMPARE(child<QLabel>(panel, "Label9")->text(), QStringLiteral("НА 87%"));
     }
 
     // ---- the name boxes ----
@@ -249,7 +253,7 @@ private slots:
         standardFolder(folder);
         Program program(folder.path());
         showPanel(program);
-        auto* combo = child<QComboBox>(*program.nameF, box.toLatin1().constData());
+        auto* combo = child<QComboBox>(*program.mainWindow, box.toLatin1().constData());
         combo->setFocus();
         combo->setEditText(start);
         typeKeys(combo, keys);
@@ -282,7 +286,7 @@ private slots:
         standardFolder(folder);
         Program program(folder.path());
         showPanel(program);
-        auto* field = child<QWidget>(*program.nameF, from.toLatin1().constData());
+        auto* field = child<QWidget>(*program.mainWindow, from.toLatin1().constData());
         field->setFocus();
         QVERIFY(field->hasFocus());
         if (auto* combo = qobject_cast<QComboBox*>(field))
@@ -294,7 +298,7 @@ private slots:
                                   ? qobject_cast<QComboBox*>(field)->currentText()
                                   : qobject_cast<QLineEdit*>(field)->text();
         QTEST(after, "textAfter");
-        QVERIFY(program.nameF->isVisible());
+        QVERIFY(program.mainWindow->isVisible());
     }
 
     void helpAndEscape() {
@@ -302,10 +306,10 @@ private slots:
         standardFolder(folder);
         Program program(folder.path());
         showPanel(program);
-        ui::CalcPanel& panel = program.nameF->calcPanel();
-        for (QWidget* widget :
-             {static_cast<QWidget*>(panel.ComboBox2), static_cast<QWidget*>(panel.ComboBox3),
-              static_cast<QWidget*>(panel.BitBtn1)}) {
+        ui::CalcPanel& panel = program.mainWindow->calcPanel();
+        for (QWidget* widget : {static_cast<QWidget*>(child<QComboBox>(panel, "ComboBox2")),
+                                static_cast<QWidget*>(child<QComboBox>(panel, "ComboBox3")),
+                                static_cast<QWidget*>(child<QPushButton>(panel, "BitBtn1"))}) {
             widget->setFocus();
             QTest::keyClick(widget, Qt::Key_F1);
         }
@@ -313,9 +317,9 @@ private slots:
         QVERIFY(
             program.shell.opened.back().toLocalFile().endsWith(QStringLiteral("Help/Imena.htm")));
 
-        panel.ComboBox3->setFocus();
-        QTest::keyClick(panel.ComboBox3, Qt::Key_Escape);
-        QVERIFY(!program.nameF->isVisible());
+        child<QComboBox>(panel, "ComboBox3")->setFocus();
+        QTest::keyClick(child<QComboBox>(panel, "ComboBox3"), Qt::Key_Escape);
+        QVERIFY(!program.mainWindow->isVisible());
     }
 
     // ---- the personal report ----
@@ -325,18 +329,18 @@ private slots:
         standardFolder(folder);
         Program program(folder.path());
         showPanel(program);
-        ui::TNameF& nameF = *program.nameF;
-        ui::CalcPanel& panel = nameF.calcPanel();
+        ui::MainWindow& mainWindow = *program.mainWindow;
+        ui::CalcPanel& panel = mainWindow.calcPanel();
         const size_t pages = program.view->pages.size();
-        const std::vector<std::string> lines = nameF.settingsList().lines();
-        panel.CheckBox1->setChecked(true);
-        panel.ComboBox2->setEditText(QStringLiteral("  "));
-        QTest::mouseClick(panel.BitBtn2, Qt::LeftButton);
+        const std::vector<std::string> lines = mainWindow.session().settingsList().lines();
+        child<QCheckBox>(panel, "CheckBox1")->setChecked(true);
+        child<QComboBox>(panel, "ComboBox2")->setEditText(QStringLiteral("  "));
+        QTest::mouseClick(child<QPushButton>(panel, "BitBtn2"), Qt::LeftButton);
         QCOMPARE(program.dialogs.messages, QStringList{QStringLiteral("Имя должно быть задано!")});
         QCOMPARE(program.view->pages.size(), pages);
-        QCOMPARE(nameF.settingsList().lines(), lines);
+        QCOMPARE(mainWindow.session().settingsList().lines(), lines);
         QVERIFY(panel.isVisible());
-        QVERIFY(child<QProgressBar>(nameF, "ProgressBar1")->isHidden());
+        QVERIFY(child<QProgressBar>(mainWindow, "ProgressBar1")->isHidden());
     }
 
     // clang-format off
@@ -383,36 +387,37 @@ private slots:
         writeSearchDictionary(folder);
         Program program(folder.path());
         showPanel(program);
-        ui::TNameF& nameF = *program.nameF;
-        ui::CalcPanel& panel = nameF.calcPanel();
-        QCOMPARE(nameF.shownRecord().name, cp("АВГУСТ"));
+        ui::MainWindow& mainWindow = *program.mainWindow;
+        ui::CalcPanel& panel = mainWindow.calcPanel();
+        QCOMPARE(mainWindow.session().shownRecord().name, cp("АВГУСТ"));
         setInputs(panel, name, patronymic, surname);
-        panel.CheckBox3->setChecked(birthDate);
-        panel.DTP1->setDate(QDate(1975, 12, 19));
+        child<QCheckBox>(panel, "CheckBox3")->setChecked(birthDate);
+        child<QDateEdit>(panel, "DTP1")->setDate(QDate(1975, 12, 19));
         const size_t pages = program.view->pages.size();
 
-        panel.BitBtn2->click();
+        child<QPushButton>(panel, "BitBtn2")->click();
 
         QCOMPARE(program.dialogs.messages, QStringList{});
         QCOMPARE(program.view->pages.size(), pages + 1);
         const std::string page = program.view->pages.back();
-        QCOMPARE(article::joinPage(nameF.pageBuffer()), page);
+        QCOMPARE(article::joinPage(mainWindow.session().lastPage()), page);
         for (const QString& part : present)
             QVERIFY2(contains(pageUtf8(page), part.toUtf8().constData()), qPrintable(part));
         for (const QString& part : absent)
             QVERIFY2(!contains(pageUtf8(page), part.toUtf8().constData()), qPrintable(part));
 
         // The holders describe the reported name, or nothing.
-        QCOMPARE(nameF.shownRecord().row, row);
-        QCOMPARE(child<QLabel>(nameF, "Label1")->text(), QString::number(row));
-        QCOMPARE(nameF.shownRecord().name, row > 0 ? cp(name.toUtf8().constData()) : std::string());
+        QCOMPARE(mainWindow.session().shownRecord().row, row);
+        QCOMPARE(child<QLabel>(mainWindow, "Label1")->text(), QString::number(row));
+        QCOMPARE(mainWindow.session().shownRecord().name,
+                 row > 0 ? cp(name.toUtf8().constData()) : std::string());
 
         QVERIFY(panel.isHidden());
         QVERIFY(program.view->widget()->isVisible());
-        QVERIFY(!child<QToolButton>(nameF, "SpeedButton13")->isChecked());
-        QCOMPARE(QApplication::focusWidget(), child<QWidget>(nameF, "edFnd"));
-        QVERIFY(child<QProgressBar>(nameF, "ProgressBar1")->isHidden());
-        QVERIFY(panel.BitBtn3->isHidden());
+        QVERIFY(!child<QToolButton>(mainWindow, "SpeedButton13")->isChecked());
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(mainWindow, "edFnd"));
+        QVERIFY(child<QProgressBar>(mainWindow, "ProgressBar1")->isHidden());
+        QVERIFY(child<QPushButton>(panel, "BitBtn3")->isHidden());
         QVERIFY(!panel.abortFlag());
     }
 
@@ -421,17 +426,17 @@ private slots:
         standardFolder(folder);
         Program program(folder.path());
         program.start();
-        ui::TNameF& nameF = *program.nameF;
-        const article::ShownRecord before = nameF.shownRecord();
+        ui::MainWindow& mainWindow = *program.mainWindow;
+        const article::ShownRecord before = mainWindow.session().shownRecord();
         QVERIFY(before.row > 0);
-        program.addNF->show();
-        setInputs(nameF.calcPanel(), QStringLiteral("АННА"), QString(), QString());
+        program.nameEditor->show();
+        setInputs(mainWindow.calcPanel(), QStringLiteral("АННА"), QString(), QString());
         const size_t pages = program.view->pages.size();
-        child<QAction>(nameF, "N7")->trigger();
-        QCOMPARE(program.view->pages.size(), pages + 1);  // the report is shown
-        QCOMPARE(nameF.shownRecord(), before);            // but the editor's record stays
-        QCOMPARE(child<QLabel>(nameF, "Label1")->text(), QString::number(before.row));
-        program.addNF->hide();
+        child<QAction>(mainWindow, "N7")->trigger();
+        QCOMPARE(program.view->pages.size(), pages + 1);       // the report is shown
+        QCOMPARE(mainWindow.session().shownRecord(), before);  // but the editor's record stays
+        QCOMPARE(child<QLabel>(mainWindow, "Label1")->text(), QString::number(before.row));
+        program.nameEditor->hide();
     }
 
     void contextMenuRunsTheReport() {
@@ -439,12 +444,12 @@ private slots:
         standardFolder(folder);
         Program program(folder.path());
         program.start();
-        ui::TNameF& nameF = *program.nameF;
-        ui::CalcPanel& panel = nameF.calcPanel();
+        ui::MainWindow& mainWindow = *program.mainWindow;
+        ui::CalcPanel& panel = mainWindow.calcPanel();
         QVERIFY(panel.isHidden());
         setInputs(panel, QStringLiteral("АННА"), QStringLiteral("ПЕТРОВНА"), QString());
         const size_t pages = program.view->pages.size();
-        auto* item = child<QAction>(nameF, "N7");
+        auto* item = child<QAction>(mainWindow, "N7");
         QCOMPARE(item->text(), QStringLiteral("Расчеты"));
         QVERIFY(item->isEnabled());
         item->trigger();
@@ -468,15 +473,15 @@ private slots:
         standardFolder(folder);
         Program program(folder.path(), freeSpace);
         showPanel(program);
-        ui::TNameF& nameF = *program.nameF;
-        ui::CalcPanel& panel = nameF.calcPanel();
-        panel.ComboBox2->setEditText(QStringLiteral("ИВАН"));
-        panel.CheckBox1->setChecked(true);
-        panel.CheckBox2->setChecked(false);
-        panel.CheckBox3->setChecked(true);
-        panel.BitBtn2->click();
+        ui::MainWindow& mainWindow = *program.mainWindow;
+        ui::CalcPanel& panel = mainWindow.calcPanel();
+        child<QComboBox>(panel, "ComboBox2")->setEditText(QStringLiteral("ИВАН"));
+        child<QCheckBox>(panel, "CheckBox1")->setChecked(true);
+        child<QCheckBox>(panel, "CheckBox2")->setChecked(false);
+        child<QCheckBox>(panel, "CheckBox3")->setChecked(true);
+        child<QPushButton>(panel, "BitBtn2")->click();
         QCOMPARE(program.dialogs.messages, QStringList{});
-        const store::SettingsList& list = nameF.settingsList();
+        const store::SettingsList& list = mainWindow.session().settingsList();
         const QString lines =
             QString::fromStdString(list.line(store::SettingsLine::ReportPatronymic) +
                                    list.line(store::SettingsLine::ReportSurname) +
@@ -489,13 +494,15 @@ private slots:
         standardFolder(folder);  // words of three first letters
         Program program(folder.path());
         showPanel(program);
-        ui::CalcPanel& panel = program.nameF->calcPanel();
-        auto* bar = child<QProgressBar>(*program.nameF, "ProgressBar1");
+        ui::CalcPanel& panel = program.mainWindow->calcPanel();
+        auto* bar = child<QProgressBar>(*program.mainWindow, "ProgressBar1");
         setInputs(panel, QStringLiteral("АННА"), QStringLiteral("ПЕТРОВНА"), QStringLiteral(" "));
         bool shownDuringSearch = false;
-        QTimer::singleShot(
-            0, bar, [&] { shownDuringSearch = bar->isVisible() && panel.BitBtn3->isVisible(); });
-        panel.BitBtn2->click();
+        QTimer::singleShot(0, bar, [&] {
+            shownDuringSearch =
+                bar->isVisible() && child<QPushButton>(panel, "BitBtn3")->isVisible();
+        });
+        child<QPushButton>(panel, "BitBtn2")->click();
         QVERIFY(shownDuringSearch);
         QVERIFY(bar->isHidden());
         // 100 for the name and 100 for the filled patronymic, not for the blank surname; two
@@ -524,33 +531,33 @@ private slots:
         writeSearchDictionary(folder);
         Program program(folder.path());
         showPanel(program);
-        ui::TNameF& nameF = *program.nameF;
-        ui::CalcPanel& panel = nameF.calcPanel();
+        ui::MainWindow& mainWindow = *program.mainWindow;
+        ui::CalcPanel& panel = mainWindow.calcPanel();
         setInputs(panel, QStringLiteral("АННА"), QStringLiteral("ПЕТРОВНА"),
                   QStringLiteral("ИВАНОВА"));
         const size_t pages = program.view->pages.size();
-        auto* edFnd = child<QLineEdit>(nameF, "edFnd");
+        auto* edFnd = child<QLineEdit>(mainWindow, "edFnd");
 
         bool ran = false;
-        QTimer::singleShot(0, &nameF, [&] {
+        QTimer::singleShot(0, &mainWindow, [&] {
             ran = true;
             QVERIFY(panel.reportRunning());
             if (action == QLatin1String("abort")) {
-                QTest::mouseClick(panel.BitBtn3, Qt::LeftButton);
+                QTest::mouseClick(child<QPushButton>(panel, "BitBtn3"), Qt::LeftButton);
             } else if (action == QLatin1String("close")) {
-                nameF.close();
-                QVERIFY(nameF.isVisible());
+                mainWindow.close();
+                QVERIFY(mainWindow.isVisible());
             } else {
-                QTest::mouseClick(panel.BitBtn2, Qt::LeftButton);
-                panel.BitBtn2->click();
-                child<QAction>(nameF, "N7")->trigger();
+                QTest::mouseClick(child<QPushButton>(panel, "BitBtn2"), Qt::LeftButton);
+                child<QPushButton>(panel, "BitBtn2")->click();
+                child<QAction>(mainWindow, "N7")->trigger();
                 typeKeys(edFnd, QStringLiteral("ИВ"));
-                QTest::keyClick(child<QListView>(nameF, "ListBox1"), Qt::Key_Down);
-                QTest::mouseClick(child<QToolButton>(nameF, "SpeedButton5"), Qt::LeftButton);
-                QTest::keyClick(panel.ComboBox2, Qt::Key_Escape);
+                QTest::keyClick(child<QListView>(mainWindow, "ListBox1"), Qt::Key_Down);
+                QTest::mouseClick(child<QToolButton>(mainWindow, "SpeedButton5"), Qt::LeftButton);
+                QTest::keyClick(child<QComboBox>(panel, "ComboBox2"), Qt::Key_Escape);
             }
         });
-        panel.BitBtn2->click();
+        child<QPushButton>(panel, "BitBtn2")->click();
         QVERIFY(ran);
 
         QCOMPARE(program.view->pages.size(), pages + 1);
@@ -560,17 +567,17 @@ private slots:
         QCOMPARE(contains(page, "Анаграмма фамилии"), searched);
         QVERIFY(contains(page, ">АННА ПЕТРОВНА ИВАНОВА</b></p>"));
         QVERIFY(!panel.abortFlag());
-        QVERIFY(panel.BitBtn3->isHidden());
+        QVERIFY(child<QPushButton>(panel, "BitBtn3")->isHidden());
         QCOMPARE(edFnd->text(), QString());
-        QCOMPARE(nameF.shownRecord().name, cp("АННА"));
+        QCOMPARE(mainWindow.session().shownRecord().name, cp("АННА"));
 
         if (action == QLatin1String("close")) {
-            QVERIFY(!nameF.isVisible());
+            QVERIFY(!mainWindow.isVisible());
             return;
         }
-        QVERIFY(nameF.isVisible());
+        QVERIFY(mainWindow.isVisible());
         // A later report searches normally again.
-        panel.BitBtn2->click();
+        child<QPushButton>(panel, "BitBtn2")->click();
         const std::string again = pageUtf8(program.view->pages.back());
         QVERIFY(contains(again, "Анаграмма имени: </b>анан, нана"));
         QVERIFY(contains(again, "Анаграмма фамилии: </b>ваниова"));
@@ -598,33 +605,34 @@ private slots:
         std::filesystem::remove(folder.file(missing.toStdString()));
         Program program(folder.path());
         showPanel(program);
-        ui::TNameF& nameF = *program.nameF;
-        ui::CalcPanel& panel = nameF.calcPanel();
+        ui::MainWindow& mainWindow = *program.mainWindow;
+        ui::CalcPanel& panel = mainWindow.calcPanel();
         setInputs(panel, QStringLiteral("АННА"), QString(), QString());
-        panel.CheckBox3->setChecked(true);
+        child<QCheckBox>(panel, "CheckBox3")->setChecked(true);
         if (rootOn)
-            nameF.setRootSwitchCaption("Tk");
+            mainWindow.session().setRootSwitch("Tk");
         const size_t pages = program.view->pages.size();
-        const std::vector<std::string> buffer = nameF.pageBuffer();
+        const std::vector<std::string> buffer = mainWindow.session().lastPage();
         if (afterAbort)
-            QTimer::singleShot(0, &nameF, [&] { panel.BitBtn3->click(); });
+            QTimer::singleShot(0, &mainWindow,
+                               [&] { child<QPushButton>(panel, "BitBtn3")->click(); });
 
-        panel.BitBtn2->click();
+        child<QPushButton>(panel, "BitBtn2")->click();
 
         QCOMPARE(program.dialogs.messages.size(), 1);
         QVERIFY(!program.dialogs.messages.front().isEmpty());
         QCOMPARE(program.view->pages.size(), pages);
-        QCOMPARE(nameF.pageBuffer(), buffer);
-        QVERIFY(child<QProgressBar>(nameF, "ProgressBar1")->isHidden());
-        QVERIFY(panel.BitBtn3->isHidden());
+        QCOMPARE(mainWindow.session().lastPage(), buffer);
+        QVERIFY(child<QProgressBar>(mainWindow, "ProgressBar1")->isHidden());
+        QVERIFY(child<QPushButton>(panel, "BitBtn3")->isHidden());
         QVERIFY(panel.isVisible());
         QVERIFY(!panel.reportRunning());
         QVERIFY(!panel.abortFlag());
 
         // The program is not stuck: the panel's commands work again.
-        panel.ComboBox3->setEditText(QStringLiteral("ИВАН"));
-        panel.BitBtn1->click();
-        QCOMPARE(panel.Label9->text(), QStringLiteral("НА 95%"));
+        child<QComboBox>(panel, "ComboBox3")->setEditText(QStringLiteral("ИВАН"));
+        child<QPushButton>(panel, "BitBtn1")->click();
+        QCOMPARE(child<QLabel>(panel, "Label9")->text(), QStringLiteral("НА 95%"));
     }
 };
 

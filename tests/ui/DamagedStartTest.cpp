@@ -6,7 +6,12 @@
 #include <filesystem>
 
 #include "Fixture.h"
-#include "ui/Name.h"
+#include "ui/session/Session.h"
+#include "ui/widgets/NameListModel.h"
+#include "ui/windows/CalcPanel.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/NameColumn.h"
+#include "ui/windows/PageCommands.h"
 
 using namespace uitest;
 
@@ -104,8 +109,8 @@ private slots:
             Program program(folder.path());
             program.start();
             QCOMPARE(!program.dialogs.messages.empty(), message);
-            QCOMPARE(int(listNames(*program.nameF).size()), listed);
-            QVERIFY(program.nameF->close());
+            QCOMPARE(int(listNames(*program.mainWindow).size()), listed);
+            QVERIFY(program.mainWindow->close());
         }
         // Nothing read badly was written over: the table is never saved by a start, and settings
         // that could not be read stay as they were.
@@ -134,12 +139,12 @@ private slots:
                  qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("по счётчикам записей 2, а в файле 3")),
                  qPrintable(message));
-        QCOMPARE(int(listNames(*program.nameF).size()), 2);
-        QVERIFY(!program.nameF->nameTableWritable());
-        QVERIFY(program.nameF->SpeedButton7Click());
+        QCOMPARE(int(listNames(*program.mainWindow).size()), 2);
+        QVERIFY(!program.mainWindow->session().nameTableWritable());
+        QVERIFY(program.mainWindow->saveNameTable());
         QCOMPARE(program.dialogs.messages.size(), 2);
         QCOMPARE(folder.readBytes("Txt/NewImia.txt"), bytes);
-        QVERIFY(program.nameF->close());
+        QVERIFY(program.mainWindow->close());
         QCOMPARE(folder.readBytes("Txt/NewImia.txt"), bytes);
     }
 
@@ -160,7 +165,7 @@ private slots:
             QVERIFY(!std::filesystem::exists(folder.file("Txt/NewImia.txt.tmp-aB3xYz")));
             QVERIFY(!std::filesystem::exists(folder.file("Nast.txt.tmp-000000")));
             QCOMPARE(folder.readBytes("Txt/NewImia.txt.tmp-notmine"), std::string("kept"));
-            QCOMPARE(int(listNames(*program.nameF).size()), 2);
+            QCOMPARE(int(listNames(*program.mainWindow).size()), 2);
         }
     }
 
@@ -173,11 +178,12 @@ private slots:
         {
             Program program(folder.path());
             program.start();
-            auto* birthDate = program.nameF->findChild<QCheckBox*>(QStringLiteral("CheckBox3"));
+            auto* birthDate =
+                program.mainWindow->findChild<QCheckBox*>(QStringLiteral("CheckBox3"));
             QVERIFY(birthDate != nullptr);
             QVERIFY(birthDate->isChecked());
             birthDate->setChecked(false);
-            QVERIFY(program.nameF->close());
+            QVERIFY(program.mainWindow->close());
         }
         store::SettingsList expected = store::SettingsList::complete();
         expected.setLine(store::SettingsLine::ReportBirthDate, "0");
@@ -194,12 +200,13 @@ private slots:
         fullFolder(folder, false);
         folder.writeBytes("Txt/NewImia.txt", "5\r\n-4\r\n");
         Program program(folder.path());
-        QVERIFY(!program.nameF->nameTableWritable());
+        QVERIFY(!program.mainWindow->session().nameTableWritable());
         ProgramFolder fresh;
         fullFolder(fresh, false);
         std::filesystem::remove(fresh.file("Txt/NewImia.txt"));
         Program missing(fresh.path());
-        QVERIFY(missing.nameF->nameTableWritable());  // a missing table may be made anew
+        QVERIFY(
+            missing.mainWindow->session().nameTableWritable());  // a missing table may be made anew
     }
 };
 

@@ -17,14 +17,19 @@
 #include <memory>
 
 #include "Fixture.h"
+#include "app/ProgramWindows.h"
 #include "store/ProgramFolder.h"
-#include "ui/Ab.h"
-#include "ui/AddN.h"
-#include "ui/FindN.h"
-#include "ui/Name.h"
-#include "ui/NameList.h"
-#include "ui/Nast.h"
 #include "ui/platform/Dialogs.h"
+#include "ui/session/Session.h"
+#include "ui/widgets/NameListModel.h"
+#include "ui/windows/AboutBox.h"
+#include "ui/windows/CalcPanel.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/NameColumn.h"
+#include "ui/windows/NameEditor.h"
+#include "ui/windows/PageCommands.h"
+#include "ui/windows/SearchDialog.h"
+#include "ui/windows/SettingsDialog.h"
 
 using namespace uitest;
 
@@ -77,37 +82,31 @@ struct Windows {
     explicit Windows(const ProgramFolder& folder) {
         auto fakeView = std::make_unique<FakeWebView>();
         view = fakeView.get();
-        nameF = std::make_unique<ui::TNameF>(
+        windows = std::make_unique<app::ProgramWindows>(
             store::makeFolder(folder.path()), std::move(fakeView), dialogs, shell,
             [](const std::filesystem::path&) { return std::int64_t{1'000'000'000}; });
-        findNam = std::make_unique<ui::TFindNam>(*nameF);
-        addNF = std::make_unique<ui::TAddNF>(*nameF);
-        form5 = std::make_unique<ui::TForm5>(*nameF);
-        nastF = std::make_unique<ui::TNastF>(*nameF);
-        nameF->setSecondaryWindows(findNam.get(), addNF.get(), form5.get(), nastF.get());
-        nameF->show();
+        session = &windows->session();
+        mainWindow = &windows->mainWindow();
+        searchDialog = &windows->searchDialog();
+        nameEditor = &windows->nameEditor();
+        aboutBox = &windows->aboutBox();
+        settingsDialog = &windows->settingsDialog();
+        mainWindow->show();
         view->completeNavigation();
-        findNam->show();
-        nastF->show();
-        nameF->SpeedButton1Click();  // the editor, always on top
-    }
-    ~Windows() {
-        nastF.reset();
-        form5.reset();
-        addNF.reset();
-        findNam.reset();
-        nameF.reset();
+        searchDialog->show();
+        settingsDialog->show();
+        mainWindow->addName();  // the editor, always on top
     }
     QWidget* asker(Asker a) {
         switch (a) {
             case Asker::MainWindow:
-                return nameF.get();
+                return mainWindow;
             case Asker::Editor:
-                return addNF.get();
+                return nameEditor;
             case Asker::SearchDialog:
-                return findNam.get();
+                return searchDialog;
             case Asker::SettingsDialog:
-                return nastF.get();
+                return settingsDialog;
         }
         return nullptr;
     }
@@ -115,11 +114,13 @@ struct Windows {
     ui::QtDialogs dialogs;
     FakeShell shell;
     FakeWebView* view = nullptr;
-    std::unique_ptr<ui::TNameF> nameF;
-    std::unique_ptr<ui::TFindNam> findNam;
-    std::unique_ptr<ui::TAddNF> addNF;
-    std::unique_ptr<ui::TForm5> form5;
-    std::unique_ptr<ui::TNastF> nastF;
+    std::unique_ptr<app::ProgramWindows> windows;
+    ui::Session* session = nullptr;
+    ui::MainWindow* mainWindow = nullptr;
+    ui::SearchDialog* searchDialog = nullptr;
+    ui::NameEditor* nameEditor = nullptr;
+    ui::AboutBox* aboutBox = nullptr;
+    ui::SettingsDialog* settingsDialog = nullptr;
 };
 
 void writeFolder(const ProgramFolder& folder) {
@@ -170,8 +171,8 @@ private slots:
         ProgramFolder folder;
         writeFolder(folder);
         Windows w(folder);
-        QVERIFY(w.addNF->isVisible());
-        QVERIFY(w.addNF->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(w.nameEditor->isVisible());
+        QVERIFY(w.nameEditor->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QWidget* parent = w.asker(asker);
         const QString saveTo = folder.file("АННА").string().c_str();
 
@@ -236,10 +237,10 @@ private slots:
         Windows w(folder);
         Seen seen;
         whenABoxOpens(seen, [](QWidget* box) { clickButton(box, QMessageBox::No); });
-        w.nameF->SpeedButton3Click();
+        w.mainWindow->deleteSelectedName();
         QVERIFY(seen.opened);
         QVERIFY(seen.onTop && seen.applicationModal && seen.active);
-        QCOMPARE(w.nameF->nameList().count(), 3);  // No deletes nothing
+        QCOMPARE(w.mainWindow->nameColumn().model().count(), 3);  // No deletes nothing
     }
 
     void qtWritesNoSettingsFileOfItsOwn() {

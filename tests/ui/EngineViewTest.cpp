@@ -13,13 +13,8 @@
 #include <random>
 
 #include "Fixture.h"
+#include "app/ProgramWindows.h"
 #include "store/Text.h"
-#include "ui/Ab.h"
-#include "ui/AddN.h"
-#include "ui/FindN.h"
-#include "ui/Name.h"
-#include "ui/NameList.h"
-#include "ui/Nast.h"
 #include "ui/platform/EngineWebView.h"
 
 using namespace uitest;
@@ -33,32 +28,20 @@ struct EngineProgram {
     explicit EngineProgram(const std::filesystem::path& folder) {
         auto engine = std::make_unique<ui::EngineWebView>();
         view = engine.get();
-        nameF = std::make_unique<ui::TNameF>(
+        windows = std::make_unique<app::ProgramWindows>(
             store::makeFolder(folder), std::move(engine), dialogs, shell,
             [](const std::filesystem::path&) { return std::int64_t{1'000'000'000}; });
-        findNam = std::make_unique<ui::TFindNam>(*nameF);
-        addNF = std::make_unique<ui::TAddNF>(*nameF);
-        form5 = std::make_unique<ui::TForm5>(*nameF);
-        nastF = std::make_unique<ui::TNastF>(*nameF);
-        nameF->setSecondaryWindows(findNam.get(), addNF.get(), form5.get(), nastF.get());
+        session = &windows->session();
+        nameF = &windows->mainWindow();
         nameF->resize(800, 500);
-    }
-    ~EngineProgram() {
-        nastF.reset();
-        form5.reset();
-        addNF.reset();
-        findNam.reset();
-        nameF.reset();
     }
 
     ui::EngineWebView* view = nullptr;
     FakeDialogs dialogs;
     FakeShell shell;
-    std::unique_ptr<ui::TNameF> nameF;
-    std::unique_ptr<ui::TFindNam> findNam;
-    std::unique_ptr<ui::TAddNF> addNF;
-    std::unique_ptr<ui::TForm5> form5;
-    std::unique_ptr<ui::TNastF> nastF;
+    std::unique_ptr<app::ProgramWindows> windows;
+    ui::Session* session = nullptr;
+    ui::MainWindow* nameF = nullptr;
 };
 
 void writeFolder(const ProgramFolder& folder, const std::string& firstMeaningUtf8) {
@@ -86,7 +69,7 @@ void followFirstLink(ui::EngineWebView* view) {
 
 void waitForFirstArticle(EngineProgram& program) {
     program.nameF->show();
-    QVERIFY(QTest::qWaitForWindowExposed(program.nameF.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(program.nameF));
     QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("АВГУСТ"),
                               EngineTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(!program.view->view()->page()->isLoading(), EngineTimeout);
@@ -114,14 +97,14 @@ private slots:
         QSignalSpy loads(program.view->view()->page(), &QWebEnginePage::loadFinished);
 
         program.nameF->show();
-        QVERIFY(program.nameF->pageBuffer().empty());  // not before the blank page has loaded
+        QVERIFY(program.session->lastPage().empty());  // not before the blank page has loaded
         QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("АВГУСТ"),
                                   EngineTimeout);
         // The blank page and the written article have both loaded; only the first counted.
         QTRY_COMPARE_WITH_TIMEOUT(loads.count(), 2, EngineTimeout);
         QTest::qWait(200);
         QCOMPARE(completed.count(), 1);
-        QCOMPARE(utf8(program.nameF->backList()), std::vector<std::string>{"АВГУСТ"});
+        QCOMPARE(utf8(program.session->history().back()), std::vector<std::string>{"АВГУСТ"});
         QVERIFY(program.view->hasDocument());
     }
 
@@ -130,7 +113,7 @@ private slots:
         writeFolder(folder, "Сравните с именем Иван.");
         EngineProgram program(folder.path());
         program.nameF->show();
-        QVERIFY(QTest::qWaitForWindowExposed(program.nameF.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(program.nameF));
         QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("АВГУСТ"),
                                   EngineTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!program.view->view()->page()->isLoading(), EngineTimeout);
@@ -139,7 +122,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("ИВАН"),
                                   EngineTimeout);
         QCOMPARE(selectedUtf8(*program.nameF), std::string("ИВАН"));
-        QCOMPARE(utf8(program.nameF->backList()), (std::vector<std::string>{"АВГУСТ", "ИВАН"}));
+        QCOMPARE(utf8(program.session->history().back()),
+                 (std::vector<std::string>{"АВГУСТ", "ИВАН"}));
         QVERIFY(program.shell.opened.empty());
     }
 
@@ -149,7 +133,7 @@ private slots:
         writeFolder(folder, "<div style=\"font-size: 120px; line-height: 1\">Иван Иван Иван</div>");
         EngineProgram program(folder.path());
         program.nameF->show();
-        QVERIFY(QTest::qWaitForWindowExposed(program.nameF.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(program.nameF));
         QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("АВГУСТ"),
                                   EngineTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!program.view->view()->page()->isLoading(), EngineTimeout);
@@ -159,7 +143,8 @@ private slots:
         QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, QPoint(120, 160));
         QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("ИВАН"),
                                   EngineTimeout);
-        QCOMPARE(utf8(program.nameF->backList()), (std::vector<std::string>{"АВГУСТ", "ИВАН"}));
+        QCOMPARE(utf8(program.session->history().back()),
+                 (std::vector<std::string>{"АВГУСТ", "ИВАН"}));
     }
 
     void aLinkToANewWindowGoesToTheShell() {
@@ -167,7 +152,7 @@ private slots:
         writeFolder(folder, "См. <a href=\"{app}Help/Ts.htm\" target=\"_blank\">Тайна Слова</a>.");
         EngineProgram program(folder.path());
         program.nameF->show();
-        QVERIFY(QTest::qWaitForWindowExposed(program.nameF.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(program.nameF));
         QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("АВГУСТ"),
                                   EngineTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!program.view->view()->page()->isLoading(), EngineTimeout);
@@ -259,7 +244,7 @@ private slots:
         writeFolder(folder, "Сравните с именем Иван.");
         EngineProgram program(folder.path());
         program.nameF->show();
-        QVERIFY(QTest::qWaitForWindowExposed(program.nameF.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(program.nameF));
         QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("АВГУСТ"),
                                   EngineTimeout);
         auto* menu = program.nameF->findChild<QMenu*>(QStringLiteral("PopupMenu1"));

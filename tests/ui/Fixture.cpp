@@ -5,12 +5,13 @@
 #include "store/Files.h"
 #include "store/ListFile.h"
 #include "store/Text.h"
-#include "ui/Ab.h"
-#include "ui/AddN.h"
-#include "ui/FindN.h"
-#include "ui/Name.h"
-#include "ui/NameList.h"
-#include "ui/Nast.h"
+#include "ui/session/Session.h"
+#include "ui/widgets/NameListModel.h"
+#include "ui/windows/CalcPanel.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/NameColumn.h"
+#include "ui/windows/PageCommands.h"
+#include "ui/windows/SettingsDialog.h"
 
 namespace uitest {
 
@@ -75,26 +76,19 @@ std::string ProgramFolder::readBytes(const std::string& relative) const {
 Program::Program(const std::filesystem::path& folder, std::int64_t freeSpace) {
     auto fakeView = std::make_unique<FakeWebView>();
     view = fakeView.get();
-    nameF = std::make_unique<ui::TNameF>(
+    windows = std::make_unique<app::ProgramWindows>(
         store::makeFolder(folder), std::move(fakeView), dialogs, shell,
         [freeSpace](const std::filesystem::path&) { return freeSpace; });
-    findNam = std::make_unique<ui::TFindNam>(*nameF);
-    addNF = std::make_unique<ui::TAddNF>(*nameF);
-    form5 = std::make_unique<ui::TForm5>(*nameF);
-    nastF = std::make_unique<ui::TNastF>(*nameF);
-    nameF->setSecondaryWindows(findNam.get(), addNF.get(), form5.get(), nastF.get());
-}
-
-Program::~Program() {
-    nastF.reset();
-    form5.reset();
-    addNF.reset();
-    findNam.reset();
-    nameF.reset();
+    session = &windows->session();
+    mainWindow = &windows->mainWindow();
+    searchDialog = &windows->searchDialog();
+    nameEditor = &windows->nameEditor();
+    aboutBox = &windows->aboutBox();
+    settingsDialog = &windows->settingsDialog();
 }
 
 void Program::start() {
-    nameF->show();
+    mainWindow->show();
     view->completeNavigation();
 }
 
@@ -105,12 +99,12 @@ std::vector<std::string> utf8(const std::vector<std::string>& cp1251) {
     return result;
 }
 
-std::vector<std::string> listNames(ui::TNameF& nameF) {
-    return utf8(nameF.nameList().names());
+std::vector<std::string> listNames(ui::MainWindow& mainWindow) {
+    return utf8(mainWindow.nameColumn().model().names());
 }
 
-std::string selectedUtf8(ui::TNameF& nameF) {
-    auto name = nameF.selectedName();
+std::string selectedUtf8(ui::MainWindow& mainWindow) {
+    auto name = mainWindow.nameColumn().selectedName();
     return name ? store::toUtf8(*name) : std::string("(none)");
 }
 

@@ -11,13 +11,7 @@
 #include "store/NameTable.h"
 #include "store/SettingsList.h"
 
-namespace ui {
-class TAddNF;
-class TFindNam;
-class TForm5;
-class TNameF;
-class TNastF;
-}  // namespace ui
+#include "app/ProgramWindows.h"
 
 namespace uitest {
 
@@ -48,10 +42,9 @@ private:
     std::filesystem::path m_path;
 };
 
-// The five windows with fake collaborators, created in the program's order.
+// The session and the five windows over fake collaborators, owned as the program owns them.
 struct Program {
     explicit Program(const std::filesystem::path& folder, std::int64_t freeSpace = 1'000'000'000);
-    ~Program();
 
     // Shows the main window and lets the first blank page complete: the first article appears.
     void start();
@@ -59,16 +52,18 @@ struct Program {
     FakeWebView* view = nullptr;  // owned by the main window
     FakeDialogs dialogs;
     FakeShell shell;
-    std::unique_ptr<ui::TNameF> nameF;
-    std::unique_ptr<ui::TFindNam> findNam;
-    std::unique_ptr<ui::TAddNF> addNF;
-    std::unique_ptr<ui::TForm5> form5;
-    std::unique_ptr<ui::TNastF> nastF;
+    std::unique_ptr<app::ProgramWindows> windows;
+    ui::Session* session = nullptr;
+    ui::MainWindow* mainWindow = nullptr;
+    ui::SearchDialog* searchDialog = nullptr;
+    ui::NameEditor* nameEditor = nullptr;
+    ui::AboutBox* aboutBox = nullptr;
+    ui::SettingsDialog* settingsDialog = nullptr;
 };
 
 // The names of the list in its order, as UTF-8.
-std::vector<std::string> listNames(ui::TNameF& nameF);
-std::string selectedUtf8(ui::TNameF& nameF);
+std::vector<std::string> listNames(ui::MainWindow& mainWindow);
+std::string selectedUtf8(ui::MainWindow& mainWindow);
 std::vector<std::string> utf8(const std::vector<std::string>& cp1251);
 
 }  // namespace uitest

@@ -9,12 +9,18 @@
 #include <QWebEngineView>
 
 #include "Fixture.h"
-#include "ui/Ab.h"
-#include "ui/AddN.h"
-#include "ui/FindN.h"
-#include "ui/Name.h"
-#include "ui/Nast.h"
+#include "app/ProgramWindows.h"
 #include "ui/platform/EngineWebView.h"
+#include "ui/session/Session.h"
+#include "ui/widgets/NameListModel.h"
+#include "ui/windows/AboutBox.h"
+#include "ui/windows/CalcPanel.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/NameColumn.h"
+#include "ui/windows/NameEditor.h"
+#include "ui/windows/PageCommands.h"
+#include "ui/windows/SearchDialog.h"
+#include "ui/windows/SettingsDialog.h"
 
 using namespace uitest;
 
@@ -28,32 +34,28 @@ struct EngineProgram {
     explicit EngineProgram(const std::filesystem::path& folder) {
         auto engine = std::make_unique<ui::EngineWebView>();
         view = engine.get();
-        nameF = std::make_unique<ui::TNameF>(
+        windows = std::make_unique<app::ProgramWindows>(
             store::makeFolder(folder), std::move(engine), dialogs, shell,
             [](const std::filesystem::path&) { return std::int64_t{1'000'000'000}; });
-        findNam = std::make_unique<ui::TFindNam>(*nameF);
-        addNF = std::make_unique<ui::TAddNF>(*nameF);
-        form5 = std::make_unique<ui::TForm5>(*nameF);
-        nastF = std::make_unique<ui::TNastF>(*nameF);
-        nameF->setSecondaryWindows(findNam.get(), addNF.get(), form5.get(), nastF.get());
-        nameF->resize(800, 500);
-    }
-    ~EngineProgram() {
-        nastF.reset();
-        form5.reset();
-        addNF.reset();
-        findNam.reset();
-        nameF.reset();
+        session = &windows->session();
+        mainWindow = &windows->mainWindow();
+        searchDialog = &windows->searchDialog();
+        nameEditor = &windows->nameEditor();
+        aboutBox = &windows->aboutBox();
+        settingsDialog = &windows->settingsDialog();
+        mainWindow->resize(800, 500);
     }
 
     ui::EngineWebView* view = nullptr;
     FakeDialogs dialogs;
     FakeShell shell;
-    std::unique_ptr<ui::TNameF> nameF;
-    std::unique_ptr<ui::TFindNam> findNam;
-    std::unique_ptr<ui::TAddNF> addNF;
-    std::unique_ptr<ui::TForm5> form5;
-    std::unique_ptr<ui::TNastF> nastF;
+    std::unique_ptr<app::ProgramWindows> windows;
+    ui::Session* session = nullptr;
+    ui::MainWindow* mainWindow = nullptr;
+    ui::SearchDialog* searchDialog = nullptr;
+    ui::NameEditor* nameEditor = nullptr;
+    ui::AboutBox* aboutBox = nullptr;
+    ui::SettingsDialog* settingsDialog = nullptr;
 };
 
 // A copy of a prepared program folder under the odd name.
@@ -72,8 +74,8 @@ std::filesystem::path oddFolder(const ProgramFolder& prepared, const QTemporaryD
 }
 
 void showFirstArticle(EngineProgram& program) {
-    program.nameF->show();
-    QVERIFY(QTest::qWaitForWindowExposed(program.nameF.get()));
+    program.mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(program.mainWindow));
     QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("АВГУСТ"),
                               EngineTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(!program.view->view()->page()->isLoading(), EngineTimeout);
@@ -110,7 +112,7 @@ private slots:
         followFirstLink(program.view);
         QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("ИВАН"),
                                   EngineTimeout);
-        QCOMPARE(selectedUtf8(*program.nameF), std::string("ИВАН"));
+        QCOMPARE(selectedUtf8(*program.mainWindow), std::string("ИВАН"));
         QVERIFY(program.shell.opened.empty());
     }
 

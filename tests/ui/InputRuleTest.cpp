@@ -14,11 +14,9 @@
 
 #include "Fixture.h"
 #include "store/NameTable.h"
-#include "ui/AddN.h"
-#include "ui/FindN.h"
-#include "ui/Name.h"
-#include "ui/NameInput.h"
-#include "ui/Nast.h"
+#include "ui/widgets/FieldValidator.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/NameEditor.h"
 
 using namespace uitest;
 using ui::InputRule;
@@ -262,8 +260,8 @@ private slots:
         writeFolder(folder);
         Program program(folder.path());
         program.start();
-        QObject* windows[] = {program.nameF.get(), program.findNam.get(), program.addNF.get(),
-                              program.nastF.get()};
+        QObject* windows[] = {program.mainWindow, program.searchDialog, program.nameEditor,
+                              program.settingsDialog};
         QWidget* target = nullptr;
         for (QObject* w : windows) {
             if (w->objectName() == window)
@@ -297,8 +295,8 @@ private slots:
         writeFolder(folder);
         Program program(folder.path());
         program.start();
-        program.nameF->SpeedButton1Click();  // a new name
-        ui::TAddNF& editor = *program.addNF;
+        program.mainWindow->addName();  // a new name
+        ui::NameEditor& editor = *program.nameEditor;
         auto* name = child<QLineEdit>(editor, "Edit1");
         auto* origin = child<QComboBox>(editor, "ComboBox1");
         auto* meaning = child<QPlainTextEdit>(editor, "Memo1");
@@ -342,8 +340,8 @@ private slots:
         writeFolder(folder);
         Program program(folder.path());
         program.start();
-        program.nameF->SpeedButton1Click();
-        auto* meaning = child<QPlainTextEdit>(*program.addNF, "Memo1");
+        program.mainWindow->addName();
+        auto* meaning = child<QPlainTextEdit>(*program.nameEditor, "Memo1");
         hideNotes(meaning);
         enter(meaning, Way::Typed, QStringLiteral("да😀é!"));
         QCOMPARE(meaning->toPlainText(), QStringLiteral("да!"));

@@ -14,14 +14,19 @@
 #include <memory>
 
 #include "Fixture.h"
+#include "app/ProgramWindows.h"
 #include "store/ProgramFolder.h"
 #include "store/Text.h"
-#include "ui/Ab.h"
-#include "ui/AddN.h"
-#include "ui/FindN.h"
-#include "ui/Name.h"
-#include "ui/NameList.h"
-#include "ui/Nast.h"
+#include "ui/session/Session.h"
+#include "ui/widgets/NameListModel.h"
+#include "ui/windows/AboutBox.h"
+#include "ui/windows/CalcPanel.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/NameColumn.h"
+#include "ui/windows/NameEditor.h"
+#include "ui/windows/PageCommands.h"
+#include "ui/windows/SearchDialog.h"
+#include "ui/windows/SettingsDialog.h"
 
 using namespace uitest;
 
@@ -62,36 +67,32 @@ struct Windows {
     explicit Windows(const ProgramFolder& folder) {
         auto fakeView = std::make_unique<FakeWebView>();
         view = fakeView.get();
-        nameF = std::make_unique<ui::TNameF>(
+        windows = std::make_unique<app::ProgramWindows>(
             store::makeFolder(folder.path()), std::move(fakeView), dialogs, shell,
             [](const std::filesystem::path&) { return std::int64_t{1'000'000'000}; });
-        findNam = std::make_unique<ui::TFindNam>(*nameF);
-        addNF = std::make_unique<ui::TAddNF>(*nameF);
-        form5 = std::make_unique<ui::TForm5>(*nameF);
-        nastF = std::make_unique<ui::TNastF>(*nameF);
-        nameF->setSecondaryWindows(findNam.get(), addNF.get(), form5.get(), nastF.get());
-        nameF->resize(900, 500);
-        nameF->show();
+        session = &windows->session();
+        mainWindow = &windows->mainWindow();
+        searchDialog = &windows->searchDialog();
+        nameEditor = &windows->nameEditor();
+        aboutBox = &windows->aboutBox();
+        settingsDialog = &windows->settingsDialog();
+        mainWindow->resize(900, 500);
+        mainWindow->show();
         view->completeNavigation();
     }
-    ~Windows() {
-        nastF.reset();
-        form5.reset();
-        addNF.reset();
-        findNam.reset();
-        nameF.reset();
-    }
-    QListView* list() { return nameF->findChild<QListView*>("ListBox1"); }
-    QLineEdit* filter() { return nameF->findChild<QLineEdit*>("edFnd"); }
+    QListView* list() { return mainWindow->findChild<QListView*>("ListBox1"); }
+    QLineEdit* filter() { return mainWindow->findChild<QLineEdit*>("edFnd"); }
 
     ScriptedDialogs dialogs;
     FakeShell shell;
     FakeWebView* view = nullptr;
-    std::unique_ptr<ui::TNameF> nameF;
-    std::unique_ptr<ui::TFindNam> findNam;
-    std::unique_ptr<ui::TAddNF> addNF;
-    std::unique_ptr<ui::TForm5> form5;
-    std::unique_ptr<ui::TNastF> nastF;
+    std::unique_ptr<app::ProgramWindows> windows;
+    ui::Session* session = nullptr;
+    ui::MainWindow* mainWindow = nullptr;
+    ui::SearchDialog* searchDialog = nullptr;
+    ui::NameEditor* nameEditor = nullptr;
+    ui::AboutBox* aboutBox = nullptr;
+    ui::SettingsDialog* settingsDialog = nullptr;
 };
 
 // Two hundred names in alphabetical order: АБАБ, АБАВ, …
@@ -138,7 +139,7 @@ private slots:
         const std::vector<std::string> names = manyNames();
         writeFolder(folder, names);
         Windows w(folder);
-        QVERIFY(QTest::qWaitForWindowExposed(w.nameF.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(w.mainWindow));
         QListView* list = w.list();
         const int viewportMiddle = list->viewport()->height() / 2;
         const int rowHeight = list->visualRect(list->model()->index(0, 0)).height();
@@ -147,7 +148,7 @@ private slots:
 
         // Far below: the found name comes to the middle, with names after it in sight.
         w.filter()->setText(QString::fromStdString(names[150]));
-        QCOMPARE(QString::fromStdString(selectedUtf8(*w.nameF)),
+        QCOMPARE(QString::fromStdString(selectedUtf8(*w.mainWindow)),
                  QString::fromStdString(names[150]));
         QRect found = list->visualRect(list->currentIndex());
         QVERIFY2(std::abs(found.center().y() - viewportMiddle) <= rowHeight,
@@ -171,23 +172,24 @@ private slots:
         writeFolder(folder, {"АННА", "БОРИС", "ИВАН"});
         Windows w(folder);
         w.filter()->setText("БОР");
-        QCOMPARE(selectedUtf8(*w.nameF), std::string("БОРИС"));
+        QCOMPARE(selectedUtf8(*w.mainWindow), std::string("БОРИС"));
         w.dialogs.answers = {true};
-        w.nameF->SpeedButton3Click();
+        w.mainWindow->deleteSelectedName();
         QCOMPARE(w.dialogs.questions.size(), 1);
-        QCOMPARE(utf8(w.nameF->nameList().names()), (std::vector<std::string>{"АННА", "ИВАН"}));
+        QCOMPARE(utf8(w.mainWindow->nameColumn().model().names()),
+                 (std::vector<std::string>{"АННА", "ИВАН"}));
         QCOMPARE(w.filter()->text(), QString());
         // Emptying the box selected nothing else: the name that took the deleted one's place
         // stays selected and shown.
-        QCOMPARE(selectedUtf8(*w.nameF), std::string("ИВАН"));
-        QCOMPARE(store::toUtf8(w.nameF->shownRecord().name), std::string("ИВАН"));
+        QCOMPARE(selectedUtf8(*w.mainWindow), std::string("ИВАН"));
+        QCOMPARE(store::toUtf8(w.mainWindow->session().shownRecord().name), std::string("ИВАН"));
     }
 
     void theFocusedListShowsItsFocus() {
         ProgramFolder folder;
         writeFolder(folder, {"АННА", "БОРИС", "ИВАН"});
         Windows w(folder);
-        QVERIFY(QTest::qWaitForWindowActive(w.nameF.get()));
+        QVERIFY(QTest::qWaitForWindowActive(w.mainWindow));
         QListView* list = w.list();
         list->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(list->hasFocus());
@@ -211,9 +213,9 @@ private slots:
         QTemporaryDir second;
         w.dialogs.chosen = {first.path() + "/АННА", second.path() + "/страница.htm", std::nullopt,
                             std::nullopt};
-        w.nameF->N6Click();
-        w.nameF->N6Click();
-        w.nameF->N6Click();
+        w.mainWindow->savePage();
+        w.mainWindow->savePage();
+        w.mainWindow->savePage();
         QCOMPARE(w.dialogs.requests.size(), 3u);
         QCOMPARE(w.dialogs.requests[0].directory, QDir::homePath());
         QCOMPARE(w.dialogs.requests[1].directory, first.path());
@@ -221,7 +223,7 @@ private slots:
         QVERIFY(QFile::exists(first.path() + "/АННА.htm"));
         QVERIFY(QFile::exists(second.path() + "/страница.htm"));
         // A cancelled dialog keeps the folder.
-        w.nameF->N6Click();
+        w.mainWindow->savePage();
         QCOMPARE(w.dialogs.requests[3].directory, second.path());
     }
 
@@ -257,7 +259,7 @@ private slots:
         }
         w.dialogs.chosen = {target.path() + "/" + typed, std::nullopt};
         w.dialogs.answers.assign(answers.begin(), answers.end());
-        w.nameF->N6Click();
+        w.mainWindow->savePage();
         QTEST(w.dialogs.questions, "questions");
         QCOMPARE(int(w.dialogs.requests.size()), dialogs);
         if (dialogs > 1) {
@@ -274,7 +276,7 @@ private slots:
         Windows w(folder);
         QTemporaryDir target;
         w.dialogs.chosen = {target.path() + "/ИВАН"};
-        w.nameF->N6Click();
+        w.mainWindow->savePage();
         QCOMPARE(w.dialogs.questions, QStringList{});
         QVERIFY(QFile::exists(target.path() + "/ИВАН.htm"));
     }

@@ -5,10 +5,10 @@
 #include <QTest>
 
 #include "Fixture.h"
-#include "ui/NameInput.h"
-#include "ui/NameList.h"
 #include "ui/platform/ProgressPointer.h"
 #include "ui/platform/Shell.h"
+#include "ui/widgets/FieldValidator.h"
+#include "ui/widgets/NameListModel.h"
 
 using namespace uitest;
 

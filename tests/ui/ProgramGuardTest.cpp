@@ -2,8 +2,13 @@
 #include <QToolButton>
 
 #include "Fixture.h"
-#include "ui/Name.h"
-#include "ui/ProgramGuard.h"
+#include "ui/session/ProgramGuard.h"
+#include "ui/session/Session.h"
+#include "ui/widgets/NameListModel.h"
+#include "ui/windows/CalcPanel.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/NameColumn.h"
+#include "ui/windows/PageCommands.h"
 
 using namespace uitest;
 
@@ -31,14 +36,14 @@ private slots:
             QVERIFY(second.secondCopy());
             Program program(folder.path(), second.freeSpace()(folder.path()));
             program.start();
-            second.tellIfSecondCopy(program.dialogs, program.nameF.get());
+            second.tellIfSecondCopy(program.dialogs, program.mainWindow);
             QCOMPARE(program.dialogs.messages.size(), 1);
             QCOMPARE(program.dialogs.messages.front(), ui::ProgramGuard::secondCopyMessage());
-            QVERIFY(!program.nameF->findChild<QToolButton*>(QStringLiteral("SpeedButton1"))
+            QVERIFY(!program.mainWindow->findChild<QToolButton*>(QStringLiteral("SpeedButton1"))
                          ->isEnabled());
-            QVERIFY(!program.nameF->findChild<QToolButton*>(QStringLiteral("SpeedButton3"))
+            QVERIFY(!program.mainWindow->findChild<QToolButton*>(QStringLiteral("SpeedButton3"))
                          ->isEnabled());
-            QVERIFY(program.nameF->close());
+            QVERIFY(program.mainWindow->close());
         }
         QCOMPARE(folder.readBytes("Nast.txt"), settingsBefore);  // the second copy wrote nothing
 

@@ -9,13 +9,30 @@
 #include <QToolButton>
 
 #include "Fixture.h"
+#include "app/ProgramWindows.h"
 #include "store/SettingsList.h"
 #include "store/Text.h"
-#include "ui/CalcPanel.h"
-#include "ui/Name.h"
 #include "ui/platform/Locale.h"
+#include "ui/session/Session.h"
+#include "ui/widgets/NameListModel.h"
+#include "ui/windows/CalcPanel.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/NameColumn.h"
+#include "ui/windows/PageCommands.h"
 
 using namespace uitest;
+
+namespace {
+
+template <class T>
+T* child(QObject& parent, const char* name) {
+    T* found = parent.findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr)
+        qFatal("no child %s", name);
+    return found;
+}
+
+}  // namespace
 
 class ReportLocaleTest final : public QObject {
     Q_OBJECT
@@ -45,15 +62,15 @@ private slots:
         folder.writeBytes("Txt/Vchr.txt", cp("[2]\r\nДвойка.\r\n[9]\r\nДевятка.\r\n"));
         Program program(folder.path());
         program.start();
-        ui::CalcPanel& panel = program.nameF->calcPanel();
-        program.nameF->findChild<QToolButton*>("SpeedButton13")->click();
-        panel.ComboBox2->setEditText("ИВАН");
-        panel.CheckBox3->setChecked(true);
-        panel.DTP1->setDate(QDate(1990, 5, 5));
-        QCOMPARE(panel.DTP1->text(), QString("05.05.1990"));
+        ui::CalcPanel& panel = program.mainWindow->calcPanel();
+        program.mainWindow->findChild<QToolButton*>("SpeedButton13")->click();
+        child<QComboBox>(panel, "ComboBox2")->setEditText("ИВАН");
+        child<QCheckBox>(panel, "CheckBox3")->setChecked(true);
+        child<QDateEdit>(panel, "DTP1")->setDate(QDate(1990, 5, 5));
+        QCOMPARE(child<QDateEdit>(panel, "DTP1")->text(), QString("05.05.1990"));
 
         const size_t pages = program.view->pages.size();
-        panel.BitBtn2->click();
+        child<QPushButton>(panel, "BitBtn2")->click();
         QTRY_COMPARE(program.view->pages.size(), pages + 1);
         QCOMPARE(program.dialogs.messages, QStringList{});
         const std::string page = store::toUtf8(program.view->pages.back());

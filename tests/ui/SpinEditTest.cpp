@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "ui/SpinEdit.h"
+#include "ui/widgets/SpinEdit.h"
 
 namespace {
 

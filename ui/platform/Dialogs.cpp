@@ -10,7 +10,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "ui/NameInput.h"
+#include "ui/widgets/FieldValidator.h"
 
 namespace ui {
 namespace {

@@ -1,0 +1,232 @@
+#include "ui/windows/AboutBox.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "store/SettingsList.h"
+#include "ui/platform/Shell.h"
+#include "ui/session/Session.h"
+#include "ui/widgets/Cp1251.h"
+
+namespace ui {
+namespace {
+
+constexpr auto Credit = "Составление и программа:";
+constexpr auto Author = "Команда Нарекона";
+constexpr auto MailQuery = "?subject=Hi&Body=Доброе время суток!";
+constexpr auto MailColour = "#008000";
+constexpr auto MailLitColour = "#0000ff";
+constexpr auto WebColour = "#008080";
+constexpr auto WebLitColour = "#d4a000";
+
+QLabel* picture(QWidget* parent, const QString& name, const QString& resource) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFixedSize(33, 33);
+    label->setPixmap(QIcon(resource).pixmap(33, 33));
+    return label;
+}
+
+}  // namespace
+
+AboutBox::AboutBox(Session& session, Dialogs& dialogs, Shell& shell, QWidget* parent)
+    : QDialog(parent), m_session(session), m_dialogs(dialogs), m_shell(shell) {
+    setObjectName(QStringLiteral("TForm5"));
+    setWindowTitle(QStringLiteral("О программе"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setModal(false);
+
+    const store::SettingsList& settings = m_session.settingsList();
+    m_email = toQString(settings.line(store::SettingsLine::MaintainerEmail));
+    m_web = toQString(settings.line(store::SettingsLine::WebAddress));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 6);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    m_infoBox = new QGroupBox(QStringLiteral(" Некие скупые сведения "), this);
+    m_infoBox->setObjectName(QStringLiteral("GroupBox1"));
+    m_infoBox->setMouseTracking(true);
+    m_infoBox->installEventFilter(this);
+    outer->addWidget(m_infoBox);
+
+    auto* grid = new QGridLayout(m_infoBox);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+
+    auto* label1 = new QLabel(QStringLiteral("Нарекон  v2.1"), m_infoBox);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setToolTip(QStringLiteral("Библиотека v2.1"));
+    QFont titleFont = label1->font();
+    titleFont.setPixelSize(16);
+    titleFont.setBold(true);
+    label1->setFont(titleFont);
+    grid->addWidget(label1, 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(
+        picture(m_infoBox, QStringLiteral("Image1"), QStringLiteral(":/icons/narekon.svg")), 0, 2,
+        Qt::AlignRight | Qt::AlignTop);
+
+    auto* bevel1 = new QFrame(m_infoBox);
+    bevel1->setObjectName(QStringLiteral("Bevel1"));
+    bevel1->setFrameShape(QFrame::HLine);
+    bevel1->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(bevel1, 1, 0, 1, 3);
+
+    const QString developer = QStringLiteral("Разработчик: ") + QString::fromUtf8(Author);
+    QFont creditFont = font();
+    creditFont.setPixelSize(13);
+    auto* label2 = new QLabel(QString::fromUtf8(Credit), m_infoBox);
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setFont(creditFont);
+    label2->setToolTip(developer);
+    grid->addWidget(label2, 2, 0, 1, 3);
+    auto* label3 = new QLabel(QString::fromUtf8(Author), m_infoBox);
+    label3->setObjectName(QStringLiteral("Label3"));
+    label3->setFont(creditFont);
+    label3->setToolTip(developer);
+    grid->addWidget(label3, 3, 0, 1, 3);
+
+    auto* label7 = new QLabel(QStringLiteral("Internet:"), m_infoBox);
+    label7->setObjectName(QStringLiteral("Label7"));
+    grid->addWidget(label7, 4, 0);
+    m_webLink = new QLabel(m_web, m_infoBox);
+    m_webLink->setObjectName(QStringLiteral("Label6"));
+    m_webLink->setToolTip(QStringLiteral("Адрес в интернет: ") + m_web);
+    grid->addWidget(m_webLink, 4, 1, 1, 2);
+
+    auto* label5 = new QLabel(QStringLiteral("e-mail: "), m_infoBox);
+    label5->setObjectName(QStringLiteral("Label5"));
+    grid->addWidget(label5, 5, 0);
+    m_mailLink = new QLabel(m_email, m_infoBox);
+    m_mailLink->setObjectName(QStringLiteral("Label4"));
+    m_mailLink->setToolTip(QStringLiteral("e-mail: ") + m_email);
+    grid->addWidget(m_mailLink, 5, 1, 1, 2);
+
+    grid->addWidget(
+        picture(m_infoBox, QStringLiteral("Image2"), QStringLiteral(":/icons/feather.svg")), 6, 0,
+        Qt::AlignLeft | Qt::AlignBottom);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnMinimumWidth(1, 150);
+
+    for (QLabel* link : {m_mailLink, m_webLink}) {
+        link->setCursor(Qt::PointingHandCursor);
+        link->setMouseTracking(true);
+        link->installEventFilter(this);
+    }
+    setLinkLook(m_mailLink, MailColour, false);
+    setLinkLook(m_webLink, WebColour, false);
+
+    // The window carries its hints but shows none of them.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &AboutBox::closeWhenLeft);
+    connect(&m_session, &Session::aboutBoxRequested, this, &AboutBox::open);
+}
+
+AboutBox::~AboutBox() = default;
+
+void AboutBox::open() {
+    hide();
+    show();
+    raise();
+    activateWindow();
+}
+
+QString AboutBox::mailUrlText() const {
+    return QStringLiteral("mailto:") + m_email + QString::fromUtf8(MailQuery);
+}
+
+QString AboutBox::webUrlText() const {
+    return m_web;
+}
+
+void AboutBox::openMail() {
+    m_shell.open(QUrl(mailUrlText(), QUrl::TolerantMode));
+}
+
+void AboutBox::openWeb() {
+    m_shell.open(QUrl::fromUserInput(webUrlText()));
+}
+
+void AboutBox::setLinkLook(QLabel* label, const char* colour, bool underlined) {
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; text-decoration: %2; }")
+                             .arg(QString::fromLatin1(colour), underlined
+                                                                   ? QStringLiteral("underline")
+                                                                   : QStringLiteral("none")));
+}
+
+void AboutBox::lightMailLink() {
+    if (!m_linkHighlighted)
+        setLinkLook(m_mailLink, MailLitColour, true);
+    m_linkHighlighted = true;
+}
+
+void AboutBox::lightWebLink() {
+    if (!m_linkHighlighted)
+        setLinkLook(m_webLink, WebLitColour, true);
+    m_linkHighlighted = true;
+}
+
+void AboutBox::dimLinks() {
+    if (m_linkHighlighted) {
+        setLinkLook(m_mailLink, MailColour, false);
+        setLinkLook(m_webLink, WebColour, false);
+    }
+    m_linkHighlighted = false;
+}
+
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip)
+        return true;  // hints are carried, never shown
+    if (event->type() == QEvent::MouseMove) {
+        auto* move = static_cast<QMouseEvent*>(event);
+        if (watched == m_mailLink) {
+            lightMailLink();
+        } else if (watched == m_webLink) {
+            lightWebLink();
+        } else if (watched == m_infoBox &&
+                   m_infoBox->childAt(move->position().toPoint()) == nullptr) {
+            // Moves over the plain labels and the pictures reach the group box too; only its
+            // bare background puts the links back.
+            dimLinks();
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == m_mailLink) {
+            openMail();
+            return true;
+        }
+        if (watched == m_webLink) {
+            openWeb();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void AboutBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        m_shell.open(m_session.helpUrl());
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void AboutBox::closeWhenLeft(QWindow* nowActive) {
+    // Only another window of the program closes the box; another program does not.
+    if (!isVisible() || nowActive == nullptr || nowActive == windowHandle())
+        return;
+    hide();
+}
+
+}  // namespace ui

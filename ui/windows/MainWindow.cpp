@@ -1,0 +1,533 @@
+#include "ui/windows/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "forms/Search.h"
+#include "store/Literal.h"
+#include "store/NameTable.h"
+#include "store/Text.h"
+#include "ui/platform/Dialogs.h"
+#include "ui/platform/ProgressPointer.h"
+#include "ui/platform/Shell.h"
+#include "ui/platform/WebView.h"
+#include "ui/session/Session.h"
+#include "ui/widgets/Cp1251.h"
+#include "ui/windows/CalcPanel.h"
+#include "ui/windows/NameColumn.h"
+#include "ui/windows/NewNamesExport.h"
+#include "ui/windows/PageCommands.h"
+#include "ui/windows/Resources.h"
+
+namespace ui {
+namespace {
+
+using store::operator""_cpv;
+using Command = ToolBar::Command;
+
+constexpr std::string_view BlankPage = "about:blank";
+constexpr std::string_view ShownCaption = "Имена. Отображено имен: "_cpv;
+constexpr auto DeleteQuestion = "Удалить имя: ";
+
+// The window's design size is small for today's screens: a larger screen gets three quarters of
+// its free area, up to a roomy maximum.
+constexpr QSize MinimumSize(600, 400);
+constexpr QSize DesignSize(708, 411);
+constexpr QSize RoomiestSize(1100, 760);
+constexpr int NameColumnWidth = 162;
+constexpr int PageWidth = 541;
+constexpr int SplitterHandleWidth = 5;
+constexpr int LinkNoteMilliseconds = 10000;
+
+QUrl blankUrl() {
+    return QUrl(QString::fromLatin1(BlankPage.data(), BlankPage.size()));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Session& session, Dialogs& dialogs, Shell& shell,
+                       std::unique_ptr<WebView> webView, QWidget* parent)
+    : QMainWindow(parent),
+      m_session(session),
+      m_dialogs(dialogs),
+      m_shell(shell),
+      m_webView(std::move(webView)) {
+    initResources();
+    setObjectName(QStringLiteral("TNameF"));
+    setWindowTitle(QStringLiteral("Имена"));
+    setMinimumSize(MinimumSize);
+    buildWindow();
+    QSize size = DesignSize;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect free = screen->availableGeometry();
+        size = size.expandedTo(QSize(free.width() * 3 / 4, free.height() * 3 / 4))
+                   .boundedTo(RoomiestSize);
+        resize(size);
+        move(free.center() - rect().center());
+    } else {
+        resize(size);
+    }
+    connectSession();
+    takeStartError();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildWindow() {
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_toolBar = new ToolBar(central);
+    column->addWidget(m_toolBar);
+    auto* rule = new QFrame(central);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    column->addWidget(rule);
+
+    // The name column and the page under the splitter.
+    m_splitter = new QSplitter(Qt::Horizontal, central);
+    m_splitter->setObjectName(QStringLiteral("Splitter1"));
+    m_splitter->setHandleWidth(SplitterHandleWidth);
+    m_splitter->setChildrenCollapsible(false);
+    m_nameColumn = new NameColumn(m_splitter);
+    m_pageArea = new QStackedWidget(m_splitter);
+    m_pageArea->setObjectName(QStringLiteral("PageArea"));
+    QWidget* page = m_webView->widget();
+    page->setParent(m_pageArea);
+    m_pageArea->addWidget(page);
+    m_calcPanel = new CalcPanel(m_session, m_dialogs, m_shell, *m_nameColumn, m_pageArea);
+    m_pageArea->addWidget(m_calcPanel);
+    m_pageArea->setCurrentWidget(page);
+    m_splitter->addWidget(m_nameColumn);
+    m_splitter->addWidget(m_pageArea);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({NameColumnWidth, PageWidth});
+    column->addWidget(m_splitter, 1);
+    setCentralWidget(central);
+
+    m_pageCommands = new PageCommands(m_session, m_dialogs, *m_webView, *this);
+    connect(m_pageCommands, &PageCommands::reportRequested, m_calcPanel, &CalcPanel::startReport);
+    connect(m_pageCommands, &PageCommands::saveRequested, this, &MainWindow::savePage);
+
+    connect(m_toolBar, &ToolBar::triggered, this, &MainWindow::runCommand);
+    connect(m_nameColumn, &NameColumn::reactionRequested, this, &MainWindow::showSelectedName);
+    connect(m_nameColumn, &NameColumn::closeRequested, this, &MainWindow::close);
+    connect(m_nameColumn, &NameColumn::entryRemoved, this, [this] {
+        setCaptionText(std::string(ShownCaption) + std::to_string(m_nameColumn->count()) + ".");
+    });
+    connect(m_calcPanel, &CalcPanel::progressStarted, m_toolBar, &ToolBar::startProgress);
+    connect(m_calcPanel, &CalcPanel::progressAdvanced, m_toolBar, &ToolBar::advanceProgress);
+    connect(m_calcPanel, &CalcPanel::progressEnded, m_toolBar, &ToolBar::hideProgress);
+    connect(m_calcPanel, &CalcPanel::reportShown, this, &MainWindow::hideCalcPanel);
+
+    connect(m_webView.get(), &WebView::navigateComplete, this, &MainWindow::onNavigationComplete);
+    connect(m_webView.get(), &WebView::beforeNavigate, this, &MainWindow::onLinkClicked);
+    connect(m_webView.get(), &WebView::contextMenuRequested, m_pageCommands,
+            &PageCommands::popupMenu);
+    addShortcuts(page);
+}
+
+// Keyboard habits of the desktop, where they do not clash with the program's own keys.
+void MainWindow::addShortcuts(QWidget* page) {
+    const auto shortcut = [this](const QKeySequence& keys, QWidget* scope, auto handler) {
+        auto* s = new QShortcut(keys, scope);
+        s->setContext(scope == this ? Qt::WindowShortcut : Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, handler);
+    };
+    shortcut(QKeySequence(Qt::Key_F1), this, [this] { showHelp(); });
+    shortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this, [this] {
+        if (m_toolBar->commandEnabled(Command::Back))
+            goBack();
+    });
+    shortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this, [this] {
+        if (m_toolBar->commandEnabled(Command::Forward))
+            goForward();
+    });
+    shortcut(QKeySequence::Print, this, [this] { m_pageCommands->printPage(); });
+    shortcut(QKeySequence::Save, this, [this] { savePage(); });
+    shortcut(QKeySequence::Find, this, [this] { showSearch(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] { close(); });
+    shortcut(QKeySequence::Copy, page, [this] { m_pageCommands->copySelection(); });
+}
+
+void MainWindow::connectSession() {
+    connect(&m_session, &Session::messageRaised, this,
+            [this](const QString& text) { m_dialogs.message(this, text); });
+    connect(&m_session, &Session::pageReady, this, &MainWindow::writePage);
+    connect(&m_session, &Session::currentRowChanged, m_toolBar, &ToolBar::showCurrentRow);
+    connect(&m_session, &Session::rootSwitchChanged, this, [this] {
+        m_toolBar->showRootSwitch(toQString(m_session.rootSwitch()), m_session.rootOn());
+    });
+    connect(&m_session, &Session::nameAppended, m_nameColumn, &NameColumn::addEntry);
+    connect(&m_session, &Session::nameAdditionSaved, this, &MainWindow::afterNameAdded);
+    connect(&m_session, &Session::nameRenamed, m_nameColumn, &NameColumn::renameEntries);
+    connect(&m_session, &Session::searchResultReady, this, &MainWindow::showSearchResult);
+    connect(&m_session, &Session::selectedArticleRequested, this, [this] {
+        if (!m_nameColumn->empty())
+            showSelectedName();
+    });
+    connect(&m_session, &Session::settingsStored, this, [this] {
+        if (m_calcPanel->isHidden())
+            showSelectedName();
+    });
+    m_toolBar->showRootSwitch(toQString(m_session.rootSwitch()), m_session.rootOn());
+}
+
+void MainWindow::runCommand(ToolBar::Command command) {
+    switch (command) {
+        case Command::AddName:
+            return addName();
+        case Command::EditName:
+            return editShownName();
+        case Command::DeleteName:
+            return deleteSelectedName();
+        case Command::Search:
+            return showSearch();
+        case Command::ReloadFullList:
+            return reloadFullList();
+        case Command::Back:
+            return goBack();
+        case Command::Forward:
+            return goForward();
+        case Command::Settings:
+            return showSettings();
+        case Command::CalcPanel:
+            return toggleCalcPanel();
+        case Command::SaveTable:
+            (void)saveNameTable();
+            return;
+        case Command::ExportNewNames:
+            return exportNewNames();
+        case Command::Help:
+            return showHelp();
+        case Command::About:
+            return showAbout();
+    }
+}
+
+// ---- Creation, first showing, closing ----
+
+// The stores were read by the session; what could not be read is said here, and the list is
+// filled only from a table that was read. The history and the medium's decisions hold however
+// far the loading came.
+void MainWindow::takeStartError() {
+    m_nameColumn->forgetLastFilterName();
+    if (auto error = m_session.takeStoreStartError()) {
+        m_session.reportError(*error);
+    } else {
+        fillNameList();
+        setCaptionText(store::countCaption(m_nameColumn->count()));
+        m_toolBar->showCurrentRow(0);
+        if (auto damage = m_session.takeTableDamage())
+            m_session.reportError(*damage);
+    }
+    m_nameColumn->setShowsArticle(false);
+    m_toolBar->setCommandEnabled(Command::Back, false);
+    m_toolBar->setCommandEnabled(Command::Forward, false);
+    if (m_session.medium().readOnly()) {
+        for (Command c :
+             {Command::AddName, Command::EditName, Command::DeleteName, Command::ExportNewNames})
+            m_toolBar->setCommandEnabled(c, false);
+    }
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    showFirstName();
+}
+
+void MainWindow::showFirstName() {
+    m_webView->navigate(blankUrl());
+    if (m_nameColumn->empty()) {
+        setEditDeleteEnabled(false);
+    } else {
+        m_nameColumn->selectRow(0);
+        showSelectedName();
+        if (m_session.medium().writable())
+            setEditDeleteEnabled(true);
+    }
+    m_nameColumn->focusFilter();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // "Nast.txt" that could not be written keeps the window open.
+    if (!m_session.saveOnClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+// ---- The name list and the page ----
+
+void MainWindow::fillNameList() {
+    const store::NameTable& table = m_session.nameTable();
+    std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(std::max(0, table.recordCount())));
+    for (int r = 1; r < table.rowCount(); ++r)
+        names.push_back(table.row(r).name);
+    m_nameColumn->setEntries(std::move(names));
+}
+
+void MainWindow::setCaptionText(const std::string& cp1251) {
+    setWindowTitle(toQString(cp1251));
+}
+
+void MainWindow::setEditDeleteEnabled(bool enabled) {
+    m_toolBar->setCommandEnabled(Command::EditName, enabled);
+    m_toolBar->setCommandEnabled(Command::DeleteName, enabled);
+}
+
+void MainWindow::showSelectedName() {
+    if (m_nameColumn->empty()) {
+        m_session.clearShownRecord();
+        m_webView->navigate(blankUrl());
+        return;
+    }
+    const std::optional<std::string> selected = m_nameColumn->selectedName();
+    if (!selected)
+        return;
+    m_calcPanel->followSelectedName(*selected);
+    if (m_session.editing() || !m_nameColumn->showsArticle())
+        return;
+    if (m_session.history().recordShown(*selected))
+        m_toolBar->setCommandEnabled(Command::Forward, false);
+    m_toolBar->setCommandEnabled(Command::Back, m_session.history().canGoBack());
+    showArticleOf(*selected);
+}
+
+void MainWindow::showArticleOf(const std::string& selected) {
+    PointerShow pointer;
+    auto page = m_session.showName(selected, [&pointer](const article::ProgressStep& step) {
+        pointer.show(ProgressPointer(step.low, step.high, step.position));
+    });
+    if (!page) {
+        pointer.reset();
+        m_session.reportError(page.error());
+        return;
+    }
+    writePage(page.value());
+}
+
+void MainWindow::writePage(const std::string& page) {
+    m_webView->writePage(
+        page, QUrl::fromLocalFile(QString::fromStdString(m_session.programFolder().path.string())));
+}
+
+void MainWindow::showBlankPage() {
+    m_webView->navigate(blankUrl());
+}
+
+void MainWindow::showSearchResult(const std::vector<std::string>& names,
+                                  std::optional<long long> number) {
+    m_nameColumn->setEntries(names);
+    std::string caption = forms::selectedCaption(m_nameColumn->count());
+    if (number)
+        caption += std::string(" (с числом "_cpv) + std::to_string(*number) + ")";
+    setCaptionText(caption);
+    if (m_nameColumn->empty()) {
+        m_session.clearShownRecord(true);
+        showBlankPage();
+        setEditDeleteEnabled(false);
+        return;
+    }
+    m_nameColumn->selectRow(0);
+    showSelectedName();
+    if (m_session.medium().writable())
+        setEditDeleteEnabled(true);
+}
+
+void MainWindow::reloadFullList() {
+    const std::optional<std::string> remembered = m_nameColumn->selectedName();
+    fillNameList();
+    setCaptionText(store::countCaption(m_nameColumn->count()));
+    if (!m_nameColumn->empty() && remembered)
+        m_nameColumn->selectRow(m_nameColumn->findLast(*remembered));
+    if (!m_nameColumn->empty() && m_nameColumn->selectedRow() < 0) {
+        m_nameColumn->selectRow(0);
+        showSelectedName();
+    }
+    if (m_session.medium().writable())
+        setEditDeleteEnabled(true);
+}
+
+// ---- History and link navigation ----
+
+void MainWindow::goBack() {
+    const History& history = m_session.history();
+    if (auto target = history.backTarget(); !target || m_nameColumn->find(*target) < 0)
+        reloadFullList();
+    if (auto target = history.backTarget()) {
+        if (const int row = m_nameColumn->find(*target); row >= 0) {
+            m_nameColumn->selectRow(row);
+            m_session.history().stepBack();
+            m_toolBar->setCommandEnabled(Command::Forward, true);
+            showSelectedName();
+        }
+    }
+    m_toolBar->setCommandEnabled(Command::Back, history.canGoBack());
+}
+
+void MainWindow::goForward() {
+    const History& history = m_session.history();
+    if (auto target = history.forwardTarget(); target && m_nameColumn->find(*target) < 0)
+        reloadFullList();
+    if (auto target = history.forwardTarget()) {
+        if (const int row = m_nameColumn->find(*target); row >= 0) {
+            m_nameColumn->selectRow(row);
+            if (m_session.history().stepForward())
+                m_toolBar->setCommandEnabled(Command::Back, true);
+            showSelectedName();
+        }
+    }
+    m_toolBar->setCommandEnabled(Command::Forward, history.canGoForward());
+}
+
+bool MainWindow::followLink(const QString& url) {
+    const std::string target = toCp1251Lossy(url);
+    const size_t cut = target.find_last_of("\\/:");
+    const std::string last = cut == std::string::npos ? target : target.substr(cut + 1);
+    // The target is the name followed by ".htm".
+    const std::string name = last.size() > 4 ? last.substr(0, last.size() - 4) : std::string();
+    if (target != BlankPage && m_nameColumn->find(name) < 0)
+        reloadFullList();
+    const int row = m_nameColumn->find(name);
+    if (row < 0)
+        return false;
+    m_nameColumn->focusList();
+    m_nameColumn->selectRow(row, NameColumn::Scroll::Centre);
+    showBlankPage();
+    return true;
+}
+
+void MainWindow::onLinkClicked(const QUrl& url, bool) {
+    const QString target = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    // A link that names no entry is no article: the desktop opens what is safe to open (help
+    // pages, the web, mail); a page is not to start programs or show the user's files.
+    if (followLink(target))
+        return;
+    const QString help = QString::fromStdString(m_session.programFolder().file("Help").string());
+    if (const std::optional<QUrl> safe = shellTarget(url, help))
+        m_shell.open(*safe);
+    else
+        statusBar()->showMessage(linkNotOpenedNote(url), LinkNoteMilliseconds);
+}
+
+void MainWindow::onNavigationComplete() {
+    m_nameColumn->setShowsArticle(true);
+    if (m_nameColumn->selectedRow() >= 0)
+        showSelectedName();
+}
+
+// ---- The page commands and the other windows ----
+
+void MainWindow::savePage() {
+    m_pageCommands->savePage(m_calcPanel->firstName());
+}
+
+void MainWindow::showHelp() {
+    m_shell.open(m_session.helpUrl());
+}
+
+void MainWindow::showAbout() {
+    m_session.requestAbout();
+}
+
+void MainWindow::showSettings() {
+    m_session.requestSettings();
+}
+
+void MainWindow::showSearch() {
+    m_session.requestSearch();
+}
+
+void MainWindow::toggleCalcPanel() {
+    if (m_pageArea->currentWidget() == m_calcPanel) {
+        if (auto selected = m_nameColumn->selectedName();
+            selected && m_session.shownRecord().name != *selected)
+            showSelectedName();
+        m_pageArea->setCurrentWidget(m_webView->widget());
+        m_toolBar->setCalcPanelShown(false);
+        return;
+    }
+    m_pageArea->setCurrentWidget(m_calcPanel);
+    m_toolBar->setCalcPanelShown(true);
+    m_calcPanel->offerNames();
+}
+
+void MainWindow::hideCalcPanel() {
+    m_pageArea->setCurrentWidget(m_webView->widget());
+    m_toolBar->setCalcPanelShown(false);
+    m_nameColumn->focusFilter();
+}
+
+// ---- Name maintenance ----
+
+void MainWindow::addName() {
+    m_session.requestNewName();
+}
+
+void MainWindow::editShownName() {
+    m_session.requestEditShown();
+}
+
+void MainWindow::deleteSelectedName() {
+    const int position = m_nameColumn->selectedRow();
+    const std::optional<std::string> name = m_nameColumn->selectedName();
+    if (!name)
+        return;
+    if (!m_dialogs.askYesNo(this, QString::fromUtf8(DeleteQuestion) + QLatin1Char('"') +
+                                      toQString(*name) + QStringLiteral("\"?")))
+        return;
+    m_session.deleteName(*name);
+    m_nameColumn->removeEntry(position);
+    m_nameColumn->selectRow(std::min(position, m_nameColumn->count() - 1));
+    // The filter must not name a record that is gone; emptying it selects nothing else.
+    m_nameColumn->clearFilterQuietly();
+    if (m_nameColumn->selectedRow() >= 0)
+        showSelectedName();
+    const bool writable = m_session.medium().writable();
+    if (writable)
+        (void)saveNameTable();
+    setCaptionText(store::countCaption(m_nameColumn->count()));
+    if (!m_nameColumn->empty()) {
+        m_toolBar->setCommandEnabled(Command::Back, true);
+        setEditDeleteEnabled(writable);
+    } else {
+        m_toolBar->setCommandEnabled(Command::Back, false);
+        setEditDeleteEnabled(false);
+        m_session.forgetShownName();
+        showBlankPage();
+    }
+}
+
+bool MainWindow::saveNameTable() {
+    return m_session.saveNameTable();
+}
+
+void MainWindow::exportNewNames() {
+    ui::exportNewNames(m_session, m_dialogs, m_shell, *this);
+}
+
+void MainWindow::afterNameAdded() {
+    setCaptionText(store::countCaption(m_nameColumn->count()));
+    activateWindow();
+    m_nameColumn->focusList();
+    if (!m_nameColumn->empty() && m_session.medium().writable())
+        setEditDeleteEnabled(true);
+}
+
+}  // namespace ui

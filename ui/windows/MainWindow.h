@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/windows/ToolBar.h"
+
+class QSplitter;
+class QStackedWidget;
+class QUrl;
+
+namespace ui {
+
+class CalcPanel;
+class Dialogs;
+class NameColumn;
+class PageCommands;
+class Session;
+class Shell;
+class WebView;
+
+// The main window `TNameF`: the tool bar, the name column and the page (the article in the web
+// view, or the calculation panel in its place). It shows what the session holds and turns the
+// tool bar's commands into the session's operations.
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MainWindow)
+
+public:
+    MainWindow(Session& session, Dialogs& dialogs, Shell& shell, std::unique_ptr<WebView> webView,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Session& session() { return m_session; }
+    NameColumn& nameColumn() { return *m_nameColumn; }
+    CalcPanel& calcPanel() { return *m_calcPanel; }
+    PageCommands& pageCommands() { return *m_pageCommands; }
+    WebView& webView() { return *m_webView; }
+
+    // The selection reaction: every way of showing a name ends here. The selected name's article
+    // is shown unless the editor is open or the selection only moved.
+    void showSelectedName();
+
+    // The tool bar's commands.
+    void addName();
+    void editShownName();
+    void deleteSelectedName();
+    bool saveNameTable();
+    void exportNewNames();
+    void showSearch();
+    void reloadFullList();
+    void goBack();
+    void goForward();
+    void showSettings();
+    void toggleCalcPanel();
+    void showHelp();
+    void showAbout();
+    void savePage();
+
+    // Link navigation for a target given as text; answers whether it named a list entry.
+    bool followLink(const QString& url);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildWindow();
+    void addShortcuts(QWidget* page);
+    void connectSession();
+    void runCommand(ToolBar::Command command);
+    void takeStartError();
+    void showFirstName();
+    void fillNameList();
+    void setCaptionText(const std::string& cp1251);
+    void setEditDeleteEnabled(bool enabled);
+    void showArticleOf(const std::string& selected);
+    void writePage(const std::string& page);
+    void showBlankPage();
+    void showSearchResult(const std::vector<std::string>& names, std::optional<long long> number);
+    void afterNameAdded();
+    void hideCalcPanel();
+    void onLinkClicked(const QUrl& url, bool newWindow);
+    void onNavigationComplete();
+
+    Session& m_session;
+    Dialogs& m_dialogs;
+    Shell& m_shell;
+    std::unique_ptr<WebView> m_webView;
+    bool m_shownOnce = false;
+
+    ToolBar* m_toolBar = nullptr;
+    QSplitter* m_splitter = nullptr;
+    NameColumn* m_nameColumn = nullptr;
+    QStackedWidget* m_pageArea = nullptr;
+    CalcPanel* m_calcPanel = nullptr;
+    PageCommands* m_pageCommands = nullptr;
+};
+
+}  // namespace ui

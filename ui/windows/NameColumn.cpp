@@ -1,0 +1,298 @@
+#include "ui/windows/NameColumn.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "store/Text.h"
+#include "ui/widgets/Cp1251.h"
+#include "ui/widgets/FieldValidator.h"
+#include "ui/widgets/NameListModel.h"
+
+namespace ui {
+namespace {
+
+constexpr int MinimumWidth = 120;
+// Page Up and Page Down move the selection by this many entries.
+constexpr int PageStep = 15;
+
+bool isMovementKey(const QKeyEvent* key) {
+    if ((key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) != 0) {
+        return false;
+    }
+    switch (key->key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+NameColumn::NameColumn(QWidget* parent) : QGroupBox(QStringLiteral(" Нарекон "), parent) {
+    setObjectName(QStringLiteral("GroupBox1"));
+    setMinimumWidth(MinimumWidth);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 6, 6, 6);
+    column->setSpacing(4);
+    m_filter = new QLineEdit(this);
+    m_filter->setObjectName(QStringLiteral("edFnd"));
+    m_filter->setValidator(new NameValidator(m_filter));
+    m_filter->setClearButtonEnabled(true);
+    column->addWidget(m_filter);
+    m_names = new NameListModel(this);
+    m_list = new QListView(this);
+    m_list->setObjectName(QStringLiteral("ListBox1"));
+    m_list->setModel(m_names);
+    m_list->setUniformItemSizes(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A keyboard user sees where the arrows go: the focused list has a frame in the
+    // selection's colour.
+    m_list->setStyleSheet(
+        QStringLiteral("QListView#ListBox1 { border: 1px solid palette(mid); padding: 1px; }"
+                       "QListView#ListBox1:focus { border: 2px solid palette(highlight);"
+                       " padding: 0px; }"));
+    column->addWidget(m_list, 1);
+
+    connect(m_filter, &QLineEdit::textChanged, this, &NameColumn::applyQuickFilter);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_selectingFromCode)
+            emit reactionRequested();
+    });
+    m_filter->installEventFilter(this);
+    m_list->installEventFilter(this);
+}
+
+NameColumn::~NameColumn() {
+    // A list that goes selects nothing any more: no reaction.
+    m_list->selectionModel()->disconnect(this);
+}
+
+const std::vector<std::string>& NameColumn::names() const {
+    return m_names->names();
+}
+
+int NameColumn::count() const {
+    return m_names->count();
+}
+
+bool NameColumn::empty() const {
+    return m_names->empty();
+}
+
+int NameColumn::find(const std::string& name) const {
+    return m_names->find(name);
+}
+
+int NameColumn::findLast(const std::string& name) const {
+    return m_names->findLast(name);
+}
+
+int NameColumn::selectedRow() const {
+    const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.constFirst().row();
+}
+
+std::optional<std::string> NameColumn::selectedName() const {
+    const int row = selectedRow();
+    if (row < 0)
+        return std::nullopt;
+    return m_names->at(row);
+}
+
+void NameColumn::selectRow(int row, Scroll scroll) {
+    QScopedValueRollback<bool> guard(m_selectingFromCode, true);
+    QItemSelectionModel* selection = m_list->selectionModel();
+    if (row < 0 || row >= m_names->count()) {
+        selection->clearSelection();
+        return;
+    }
+    const QModelIndex index = m_names->index(row);
+    // A name found far away is shown among its neighbours, not at the list's edge. Whether it
+    // was in sight is decided before it becomes current: the list scrolls to a new current entry
+    // at once.
+    const bool visible = m_list->viewport()->rect().contains(m_list->visualRect(index));
+    selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_list->scrollTo(index, scroll == Scroll::Centre && !visible
+                                ? QAbstractItemView::PositionAtCenter
+                                : QAbstractItemView::EnsureVisible);
+}
+
+void NameColumn::setEntries(std::vector<std::string> names) {
+    QScopedValueRollback<bool> guard(m_selectingFromCode, true);
+    m_names->reset(std::move(names));
+}
+
+void NameColumn::addEntry(const std::string& name) {
+    int row = 0;
+    {
+        QScopedValueRollback<bool> guard(m_selectingFromCode, true);
+        row = m_names->add(name);
+    }
+    selectRow(row, Scroll::Centre);
+}
+
+void NameColumn::removeEntry(int row) {
+    QScopedValueRollback<bool> guard(m_selectingFromCode, true);
+    m_names->remove(row);
+}
+
+void NameColumn::renameEntries(const std::string& oldName, const std::string& newName) {
+    if (oldName == newName)
+        return;
+    // The list keeps itself sorted, so a renamed entry takes the sorted place of its new name.
+    const std::optional<std::string> selected = selectedName();
+    int renamed = 0;
+    {
+        QScopedValueRollback<bool> guard(m_selectingFromCode, true);
+        for (int row = m_names->find(oldName); row >= 0; row = m_names->find(oldName)) {
+            m_names->remove(row);
+            ++renamed;
+        }
+        for (int k = 0; k < renamed; ++k)
+            m_names->add(newName);
+    }
+    if (selected)
+        selectRow(m_names->find(*selected == oldName ? newName : *selected), Scroll::Centre);
+}
+
+void NameColumn::clearFilterQuietly() {
+    const QSignalBlocker quiet(m_filter);
+    m_filter->clear();
+}
+
+void NameColumn::focusFilter() {
+    m_filter->setFocus();
+}
+
+void NameColumn::focusList() {
+    m_list->setFocus();
+}
+
+void NameColumn::applyQuickFilter() {
+    const std::string typed = toCp1251Lossy(m_filter->text());
+    const std::string key = store::trim(typed);
+    const std::vector<std::string>& entries = m_names->names();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string& entry = entries[i];
+        if (std::string_view(entry).substr(0, typed.size()) != key)
+            continue;
+        selectRow(static_cast<int>(i), Scroll::Centre);
+        if (entry == m_lastFilterName && key == typed)
+            return;
+        m_lastFilterName = entry;
+        m_showArticle = true;
+        emit reactionRequested();
+        return;
+    }
+}
+
+void NameColumn::removeSelectedEntry() {
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    removeEntry(row);
+    selectRow(row == 0 ? 0 : row - 1);
+    emit reactionRequested();
+    emit entryRemoved();
+}
+
+// ---- Keys ----
+
+bool NameColumn::filterKeyDown(QKeyEvent* event) {
+    if (!isMovementKey(event))
+        return false;
+    m_showArticle = false;
+    const int i = selectedRow();
+    const int n = m_names->count();
+    switch (event->key()) {
+        case Qt::Key_Down:
+            if (i < n - 1)
+                selectRow(i + 1);
+            emit reactionRequested();
+            break;
+        case Qt::Key_Up:
+            if (i > 0) {
+                selectRow(i - 1);
+                emit reactionRequested();
+            }
+            break;
+        case Qt::Key_PageDown:
+            selectRow(i + 2 * PageStep + 1 <= n ? i + PageStep : n - 1);
+            emit reactionRequested();
+            break;
+        case Qt::Key_PageUp:
+            if (i > 0) {
+                selectRow(i - PageStep >= PageStep ? i - PageStep : 0);
+                emit reactionRequested();
+            }
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+bool NameColumn::listKeyDown(QKeyEvent* event) {
+    // The list moves its selection by its own rules afterwards; the reaction shows no article.
+    if (isMovementKey(event))
+        m_showArticle = false;
+    return false;
+}
+
+bool NameColumn::listKeyUp(QKeyEvent* event) {
+    // A held key repeats its release too; only the last, real release shows the article.
+    if (!isMovementKey(event) || event->isAutoRepeat())
+        return false;
+    if (selectedRow() >= 0) {
+        m_showArticle = true;
+        emit reactionRequested();
+    }
+    return false;
+}
+
+bool NameColumn::columnKeyPress(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        emit closeRequested();
+        return true;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        applyQuickFilter();
+        emit reactionRequested();
+        return true;
+    }
+    const QString text = event->text();
+    if (text == QLatin1String("-")) {
+        removeSelectedEntry();
+        return true;
+    }
+    if (text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')) {
+        return true;
+    }
+    return false;
+}
+
+bool NameColumn::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_filter || watched == m_list) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool done = watched == m_filter ? filterKeyDown(key) : listKeyDown(key);
+            if (done || columnKeyPress(key))
+                return true;
+        } else if (event->type() == QEvent::KeyRelease) {
+            if (listKeyUp(static_cast<QKeyEvent*>(event)))
+                return true;
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+}  // namespace ui

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "article/Article.h"
+#include "forms/NameEditing.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace ui {
+
+class CompletingComboBox;
+class Dialogs;
+class Session;
+class Shell;
+
+// The name editor `TAddNF`. It is created once, after the search dialog, and lives until the
+// end; while it is visible the main window shows no other article. "Ок" writes the record into
+// the name table, saves it and brings the origin list up to date; the other windows follow the
+// session.
+class NameEditor final : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(NameEditor)
+
+public:
+    NameEditor(Session& session, Dialogs& dialogs, Shell& shell, QWidget* parent);
+    ~NameEditor() override;
+
+    // The openers of the main window's add and edit commands: hidden and shown again, so that
+    // the dialog comes to the front, with the focus in the name field.
+    void openForNew();
+    void openForEdit(const article::ShownRecord& shown);
+
+    forms::EditorMode mode() const { return m_mode; }
+    // The items of the origin list, sorted.
+    const std::vector<std::string>& origins() const;
+    // The fields as they hold their texts now.
+    forms::EditorFields fields() const;
+    // The search of the meaning text: what F3 looks for, and where the last match began (1-based).
+    const std::string& searchText() const { return m_searchText; }
+    int lastMatchPosition() const { return m_lastMatch; }
+
+    void confirm();  // "Ок"
+    void cancel();   // "Отмена"
+    // The origin menu and its commands.
+    void showOriginMenu();
+    void takePreviousOrigin();  // "Предыдущее значение"
+    void extendOriginList();    // "Пополнить список"
+    void reloadOriginList();    // "Перезагрузить список"
+
+    // The text tools.
+    void copySelection();
+    void paste();
+    void cut();
+    void findText();
+    void findNext();  // F3
+    void updateTools();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void buildWindow();
+    void takeStartError();
+    void showAgain();
+    void setFields(const forms::EditorFields& fields);
+    void setOriginText(const QString& text);
+    void extendOrigins(std::vector<std::string> start);
+    void keepAfterFailedSave();
+
+    // The field of the clipboard commands that has the focus, or nullptr.
+    QWidget* focusedTextField() const;
+    QString selectedText(QWidget* field) const;
+    void replaceSelection(QWidget* field, const QString& text);
+    void selectInMeaning(int position, int length);
+
+    // The enabling rules of the text tools.
+    void pasteRule();
+    void findNextRule();
+    void copyCutFrom(QWidget* field);
+    void copyCutOffWhenEmpty(QWidget* field);
+    void originFieldLeft();
+    void lightOriginLabel(bool overLabel);
+
+    bool fieldKeyPress(QKeyEvent* key);
+    bool fieldKeyDown(QKeyEvent* key);
+    bool originKeyDown(QKeyEvent* key);
+
+    Session& m_session;
+    Dialogs& m_dialogs;
+    Shell& m_shell;
+    forms::EditorMode m_mode = forms::EditorMode::New;
+    std::string m_searchText;
+    int m_lastMatch = 0;
+    bool m_labelLit = false;
+    bool m_placed = false;
+
+    QToolButton* m_copyButton = nullptr;
+    QToolButton* m_pasteButton = nullptr;
+    QToolButton* m_cutButton = nullptr;
+    QToolButton* m_findButton = nullptr;
+    QToolButton* m_findNextButton = nullptr;
+    QGroupBox* m_fieldsBox = nullptr;
+    QLabel* m_nameLabel = nullptr;
+    QLineEdit* m_nameField = nullptr;
+    QLabel* m_originLabel = nullptr;
+    CompletingComboBox* m_originField = nullptr;
+    QPlainTextEdit* m_meaningField = nullptr;
+    QPlainTextEdit* m_nameDaysField = nullptr;
+    QPlainTextEdit* m_markField = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QMenu* m_originMenu = nullptr;
+    QAction* m_previousOrigin = nullptr;
+    QAction* m_extendOrigins = nullptr;
+    QAction* m_reloadOrigins = nullptr;
+};
+
+}  // namespace ui

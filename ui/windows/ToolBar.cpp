@@ -1,0 +1,145 @@
+#include "ui/windows/ToolBar.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QProgressBar>
+#include <QToolButton>
+
+namespace ui {
+namespace {
+
+constexpr int IconSize = 20;
+constexpr int ProgressBarHeight = 12;
+constexpr int GroupGap = 24;    // between the groups of buttons
+constexpr int BevelMargin = 3;  // on each side of a bevel
+
+QFrame* bevel(QWidget* parent, const QString& name) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+}  // namespace
+
+ToolBar::ToolBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Panel1"));
+    auto* bar = new QHBoxLayout(this);
+    bar->setContentsMargins(4, 2, 4, 2);
+    bar->setSpacing(1);
+    const auto addBevel = [this, bar](const char* name) {
+        bar->addSpacing(BevelMargin);
+        bar->addWidget(bevel(this, QString::fromLatin1(name)));
+        bar->addSpacing(BevelMargin);
+    };
+    addButton(Command::AddName, "SpeedButton1", QStringLiteral("Добавить имя"), "add");
+    addButton(Command::EditName, "SpeedButton2", QStringLiteral("Отредактировать текущее имя"),
+              "edit");
+    addButton(Command::DeleteName, "SpeedButton3", QStringLiteral("Удалить имя"), "delete");
+    addBevel("Bevel2");
+    addButton(Command::Search, "SpeedButton4", QStringLiteral("Поиск нужных имен"), "search");
+    addButton(Command::ReloadFullList, "SpeedButton5", QStringLiteral("Загрузить весь список"),
+              "reload");
+    bar->addSpacing(GroupGap);
+    addButton(Command::Back, "SpeedButton9", QStringLiteral("Назад"), "back");
+    addButton(Command::Forward, "SpeedButton10", QStringLiteral("Вперед"), "forward");
+    bar->addSpacing(GroupGap);
+    addButton(Command::Settings, "SpeedButton6", QStringLiteral("Настройки"), "settings");
+    addBevel("Bevel6");
+    addButton(Command::CalcPanel, "SpeedButton13", QStringLiteral("Расчеты: показать / скрыть"),
+              "calc")
+        ->setCheckable(true);
+
+    // The progress bar takes the free middle of the bar; the holder keeps the space when the
+    // bar is hidden, so the right-hand buttons stay at the right edge.
+    auto* progressHolder = new QWidget(this);
+    auto* progressLayout = new QHBoxLayout(progressHolder);
+    progressLayout->setContentsMargins(8, 0, 8, 0);
+    m_progressBar = new QProgressBar(progressHolder);
+    m_progressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setFixedHeight(ProgressBarHeight);
+    m_progressBar->hide();
+    progressLayout->addWidget(m_progressBar);
+    bar->addWidget(progressHolder, 1);
+
+    QToolButton* save = addButton(Command::SaveTable, "SpeedButton7", QString(), nullptr);
+    save->setText(QStringLiteral("Sv"));
+    save->hide();
+    m_rowLabel = new QLabel(QStringLiteral("0"), this);
+    m_rowLabel->setObjectName(QStringLiteral("Label1"));
+    m_rowLabel->setToolTip(QStringLiteral("Уникальный код"));
+    m_rowLabel->hide();
+    m_rootLabel = new QLabel(QStringLiteral("Tk"), this);
+    m_rootLabel->setObjectName(QStringLiteral("Label6"));
+    m_rootLabel->setToolTip(QStringLiteral("Теософский корень включен"));
+    m_rootLabel->hide();
+    addButton(Command::ExportNewNames, "SpeedButton11",
+              QStringLiteral("Отправить добавленные имена по e-mail"), "mail");
+    addButton(Command::Help, "SpeedButton8", QStringLiteral("Справка (F1)"), "help");
+    addButton(Command::About, "SpeedButton12", QStringLiteral("О программе"), "about");
+}
+
+QToolButton* ToolBar::addButton(Command command, const char* name, const QString& hint,
+                                const char* icon) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setIconSize(QSize(IconSize, IconSize));
+    if (icon != nullptr) {
+        b->setIcon(
+            QIcon(QStringLiteral(":/icons/") + QString::fromLatin1(icon) + QStringLiteral(".svg")));
+    }
+    layout()->addWidget(b);
+    m_buttons[static_cast<int>(command)] = b;
+    connect(b, &QToolButton::clicked, this, [this, command] { emit triggered(command); });
+    return b;
+}
+
+QToolButton* ToolBar::button(Command command) const {
+    return m_buttons[static_cast<int>(command)];
+}
+
+void ToolBar::setCommandEnabled(Command command, bool enabled) {
+    button(command)->setEnabled(enabled);
+}
+
+bool ToolBar::commandEnabled(Command command) const {
+    return button(command)->isEnabled();
+}
+
+void ToolBar::setCalcPanelShown(bool shown) {
+    button(Command::CalcPanel)->setChecked(shown);
+}
+
+void ToolBar::startProgress(int maximum) {
+    m_progressBar->setRange(0, maximum);
+    m_progressBar->setValue(0);
+    m_progressBar->show();
+}
+
+void ToolBar::advanceProgress(int step) {
+    m_progressBar->setValue(m_progressBar->value() + step);
+}
+
+void ToolBar::hideProgress() {
+    m_progressBar->hide();
+}
+
+void ToolBar::showCurrentRow(int row) {
+    m_rowLabel->setText(QString::number(row));
+}
+
+void ToolBar::showRootSwitch(const QString& caption, bool on) {
+    m_rootLabel->setText(caption);
+    m_rootLabel->setToolTip(on ? QStringLiteral("Теософский корень включен")
+                               : QStringLiteral("Теософский корень выключен"));
+}
+
+}  // namespace ui

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QToolButton;
+
+namespace ui {
+
+// The main window's tool bar `Panel1`: the commands' buttons, the report's progress bar and the
+// hidden row-number and root-switch labels. It only shows; the window decides.
+class ToolBar final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ToolBar)
+
+public:
+    enum class Command {
+        AddName,
+        EditName,
+        DeleteName,
+        Search,
+        ReloadFullList,
+        Back,
+        Forward,
+        Settings,
+        CalcPanel,
+        SaveTable,
+        ExportNewNames,
+        Help,
+        About,
+    };
+
+    explicit ToolBar(QWidget* parent);
+
+    void setCommandEnabled(Command command, bool enabled);
+    bool commandEnabled(Command command) const;
+    // The calculation panel's button stays pressed while the panel is shown.
+    void setCalcPanelShown(bool shown);
+
+    // The report's progress: shown from 0 of `maximum`, advanced, hidden.
+    void startProgress(int maximum);
+    void advanceProgress(int step);
+    void hideProgress();
+
+    // The hidden holders of the current row number and of the root switch.
+    void showCurrentRow(int row);
+    void showRootSwitch(const QString& caption, bool on);
+
+signals:
+    void triggered(ToolBar::Command command);
+
+private:
+    QToolButton* addButton(Command command, const char* name, const QString& hint,
+                           const char* icon);
+    QToolButton* button(Command command) const;
+
+    QToolButton* m_buttons[static_cast<int>(Command::About) + 1] = {};
+    QProgressBar* m_progressBar = nullptr;
+    QLabel* m_rowLabel = nullptr;
+    QLabel* m_rootLabel = nullptr;
+};
+
+}  // namespace ui
