@@ -6,6 +6,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import make_collection as mc  # noqa: E402
+import make_dictionary as md  # noqa: E402
 
 
 def record(name, text):
@@ -84,6 +85,16 @@ class NameDays(unittest.TestCase):
                 mc.check_name_days(days, "test")
                 self.assertEqual(len(mc.errors), faults, mc.errors)
         mc.errors.clear()
+
+
+class Dictionary(unittest.TestCase):
+    def test_derivation_from_the_word_list(self):
+        lines = ["12", "ёлка/I", "елка/I", "Москва/H", "кВт", "геол", "гр", "млн", "ад", "ау",
+                 "я", "юго", "мрак/A", "иван-чай", "мрак"]
+        self.assertEqual(md.derive(lines), ["ад", "мрак", "я", "ёлка"])
+
+    def test_a_word_typed_with_e_gives_way_to_its_yo_form(self):
+        self.assertEqual(mc.prefer_yo({"ЕЛКА", "ЁЛКА", "ЕЛЬ"}), {"ЁЛКА", "ЕЛЬ"})
 
 
 if __name__ == "__main__":
