@@ -100,8 +100,10 @@ private slots:
         QVERIFY(program.session->lastPage().empty());  // not before the blank page has loaded
         QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), QStringLiteral("АВГУСТ"),
                                   EngineTimeout);
-        // The blank page and the written article have both loaded; only the first counted.
-        QTRY_COMPARE_WITH_TIMEOUT(loads.count(), 2, EngineTimeout);
+        // The empty page of the start and the written article have both ended; only the first
+        // navigation counted.
+        QTRY_VERIFY_WITH_TIMEOUT(loads.count() >= 1 && !program.view->view()->page()->isLoading(),
+                                 EngineTimeout);
         QTest::qWait(200);
         QCOMPARE(completed.count(), 1);
         QCOMPARE(utf8(program.session->history().back()), std::vector<std::string>{"АВГУСТ"});

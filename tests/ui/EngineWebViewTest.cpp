@@ -140,6 +140,29 @@ private slots:
         qputenv("HOME", m_home.path().toUtf8());
     }
 
+    // The engine starts before the window asks for anything: its first blank page is there as
+    // soon as the window wants it, without a load of its own.
+    void theFirstBlankPageIsTheOneLoadedAtCreation() {
+        ui::EngineWebView view;
+        QSignalSpy loads(view.view()->page(), &QWebEnginePage::loadFinished);
+        QSignalSpy completed(&view, &ui::WebView::navigateComplete);
+        QTRY_COMPARE_WITH_TIMEOUT(loads.count(), 1, EngineTimeout);
+        QCOMPARE(completed.count(), 0);  // nobody asked yet
+
+        view.navigate(QUrl(QStringLiteral("about:blank")));
+        QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, EngineTimeout);
+        QTest::qWait(300);
+        QCOMPARE(loads.count(), 1);
+        QCOMPARE(completed.count(), 1);
+        QVERIFY(view.hasDocument());
+        QCOMPARE(plainText(view.view()->page()), QString());
+
+        // A later blank page is a navigation of its own again.
+        view.navigate(QUrl(QStringLiteral("about:blank")));
+        QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 2, EngineTimeout);
+        QCOMPARE(loads.count(), 2);
+    }
+
     void aPageReadsNothingOutsideItsFolder_data() {
         QTest::addColumn<QString>("markup");
         // {secret} is a file beside the folder, {passwd} the system's.

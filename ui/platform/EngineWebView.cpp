@@ -1,6 +1,5 @@
 #include "ui/platform/EngineWebView.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -38,11 +37,6 @@ constexpr int RefusedLinkWait = 1000;
 const QUrl& blankPage() {
     static const QUrl url(QStringLiteral("about:blank"));
     return url;
-}
-
-bool traceWanted() {
-    static const bool wanted = qEnvironmentVariableIsSet("NAREKON_VIEW_TRACE");
-    return wanted;
 }
 
 }  // namespace
@@ -120,8 +114,6 @@ signals:
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        if (traceWanted())
-            qDebug() << "accept?" << url.toString().left(80) << type << isMainFrame;
         if (!isMainFrame)
             return false;
         if (type == NavigationTypeLinkClicked) {
@@ -173,6 +165,20 @@ EngineWebView::EngineWebView(QObject* parent)
     connect(m_page, &QWebEnginePage::loadingChanged, this, &EngineWebView::onLoadingChanged);
     connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,
             [this](const QString&, bool succeeded) { emit printFinished(succeeded); });
+    startWarmUp();
+}
+
+void EngineWebView::startWarmUp() {
+    // The engine's helper process for local pages takes longer to start than the name table and
+    // the windows take to load: it starts now, on an empty local page, which then serves as the
+    // window's first blank page.
+    const QUrl local(QStringLiteral("file:///"));
+    beginStep(Step::Kind::Navigation, local);
+    m_step.reportWanted = false;
+    m_step.started = true;
+    m_page->expectedUrl.clear();
+    m_page->expectingContent = true;
+    m_page->setContent(QByteArray(), QStringLiteral("text/html;charset=windows-1251"), local);
 }
 
 EngineWebView::~EngineWebView() {
@@ -199,6 +205,16 @@ quint64 EngineWebView::beginStep(Step::Kind kind, const QUrl& url) {
 
 void EngineWebView::navigate(const QUrl& url) {
     m_inPlaceBase.clear();
+    if (!m_step.reportWanted && url == blankPage() && !m_page->settlingRefusedLink) {
+        // The empty page of the start is this blank page: the view shows nothing yet either way,
+        // and the first article need not wait for the empty page to finish loading.
+        const quint64 number = beginStep(Step::Kind::None, url);
+        QTimer::singleShot(0, this, [this, number] {
+            if (m_step.number == number)
+                emit navigateComplete();
+        });
+        return;
+    }
     const quint64 number = beginStep(Step::Kind::Navigation, url);
     // A navigation started while a refused link is still ending would end with it, unreported;
     // it waits for that end (or, should the engine not report one, a while).
@@ -224,10 +240,6 @@ void EngineWebView::startNavigation(quint64 number) {
 }
 
 void EngineWebView::onLoadingChanged(const QWebEngineLoadingInfo& info) {
-    if (traceWanted())
-        qDebug() << "loading" << info.status() << info.url().toString().left(80) << info.errorCode()
-                 << "step" << m_step.number << int(m_step.kind) << m_step.started << "settling"
-                 << m_page->settlingRefusedLink;
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
         return;
     // A written page reports its end under its base URL (or its file), a navigation under its own.
@@ -263,7 +275,8 @@ void EngineWebView::onLoadingChanged(const QWebEngineLoadingInfo& info) {
             m_inPlaceBase = m_step.url;
         return;
     }
-    emit navigateComplete();
+    if (m_step.reportWanted)
+        emit navigateComplete();
 }
 
 void EngineWebView::writePage(std::string_view cp1251Page, const QUrl& baseUrl) {

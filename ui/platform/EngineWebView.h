@@ -65,9 +65,13 @@ private:
         bool started = false;   // handed to the engine
         bool finished = false;  // its load has ended (a navigation is reported once)
         int restarts = 0;
+        // The empty page the view loads at its creation stands for the window's first blank page;
+        // it is reported only once the window has asked for that.
+        bool reportWanted = true;
     };
 
     quint64 beginStep(Step::Kind kind, const QUrl& url);
+    void startWarmUp();
     void startNavigation(quint64 number);
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void loadWrittenPage(const QByteArray& page, const QUrl& baseUrl);
