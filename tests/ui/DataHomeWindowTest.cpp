@@ -1,0 +1,102 @@
+// An installed program folder: each user adds names and keeps settings in a data home of their
+// own, and the installed files are never written.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "Fixture.h"
+#include "store/DataHome.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/NameEditor.h"
+#include "ui/windows/SettingsDialog.h"
+
+using namespace uitest;
+
+namespace {
+
+template <class T>
+T* child(QObject& parent, const char* name) {
+    T* found = parent.findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr)
+        qFatal("no child %s", name);
+    return found;
+}
+
+// What the program folder of an installation holds, the marker included.
+struct Installation {
+    ProgramFolder folder;
+    Installation() {
+        folder.writeSettings(ProgramFolder::quietSettings());
+        folder.writeNames({"АННА", "ИВАН"});
+        folder.writeSideLists();
+        folder.writeBytes(std::string(store::InstalledMarkerFile), "installed\n");
+    }
+    std::string files() const {
+        return folder.readBytes("Txt/NewImia.txt") + folder.readBytes("Nast.txt");
+    }
+};
+
+std::filesystem::path dataFolderOf(const Installation& installed, const QTemporaryDir& user) {
+    store::UserEnvironment env{user.path().toStdString(), std::nullopt};
+    auto folder = store::dataFolderFor(installed.folder.path(), env);
+    if (!folder)
+        qFatal("%s", folder.error().message.c_str());
+    return folder.value();
+}
+
+// Adds a name through the editor and ticks the first setting, then closes the program.
+void addNameAndTickRoot(const std::filesystem::path& dataFolder, const char* name) {
+    Program program(dataFolder, 1'000'000'000);
+    program.start();
+    program.mainWindow->addName();
+    child<QLineEdit>(*program.nameEditor, "Edit1")->setText(QString::fromUtf8(name));
+    child<QPlainTextEdit>(*program.nameEditor, "Memo1")->setPlainText(QStringLiteral("Значение."));
+    child<QComboBox>(*program.nameEditor, "ComboBox1")->setEditText(QStringLiteral("Русское"));
+    child<QPushButton>(*program.nameEditor, "BitBtn1")->click();
+    program.settingsDialog->open();
+    child<QCheckBox>(*program.settingsDialog, "CheckBox1")->click();
+    child<QPushButton>(*program.settingsDialog, "Button1")->click();
+    QVERIFY(program.mainWindow->close());
+}
+
+}  // namespace
+
+class DataHomeWindowTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachUserKeepsTheirNamesAndSettings() {
+        Installation installed;
+        const std::string shipped = installed.files();
+        QTemporaryDir alice;
+        QTemporaryDir bob;
+
+        const auto aliceData = dataFolderOf(installed, alice);
+        addNameAndTickRoot(aliceData, "ЯРОМИР");
+        {
+            // A restart finds the copy as it was left.
+            Program again(dataFolderOf(installed, alice), 1'000'000'000);
+            again.start();
+            QCOMPARE(listNames(*again.mainWindow),
+                     (std::vector<std::string>{"АННА", "ИВАН", "ЯРОМИР"}));
+            again.settingsDialog->open();
+            QVERIFY(child<QCheckBox>(*again.settingsDialog, "CheckBox1")->isChecked());
+        }
+        {
+            // Another user starts from the installed files.
+            Program theirs(dataFolderOf(installed, bob), 1'000'000'000);
+            theirs.start();
+            QCOMPARE(listNames(*theirs.mainWindow), (std::vector<std::string>{"АННА", "ИВАН"}));
+            theirs.settingsDialog->open();
+            QVERIFY(!child<QCheckBox>(*theirs.settingsDialog, "CheckBox1")->isChecked());
+        }
+        QCOMPARE(installed.files(), shipped);
+    }
+};
+
+QTEST_MAIN(DataHomeWindowTest)
+#include "DataHomeWindowTest.moc"
