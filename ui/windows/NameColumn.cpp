@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "store/Text.h"
@@ -165,8 +164,10 @@ void NameColumn::renameEntries(const std::string& oldName, const std::string& ne
 }
 
 void NameColumn::clearFilterQuietly() {
-    const QSignalBlocker quiet(m_filter);
+    // Only the quick filter is held off: the box's own clear button follows the text.
+    disconnect(m_filter, &QLineEdit::textChanged, this, &NameColumn::applyQuickFilter);
     m_filter->clear();
+    connect(m_filter, &QLineEdit::textChanged, this, &NameColumn::applyQuickFilter);
 }
 
 void NameColumn::focusFilter() {
