@@ -270,6 +270,14 @@ private slots:
             << QStringList{"type:е1ф"} << QStringList{"ЕФИМ"} << QList<int>{2};
         QTest::newRow("Ё comes right after Е")
             << QStringList{"type:ё"} << QStringList{"ЁЛКА"} << QList<int>{1};
+        QTest::newRow("Е typed for Ё finds the Ё when nothing else begins so")
+            << QStringList{"set:ЕЛК"} << QStringList{"ЁЛКА"} << QList<int>{1};
+        QTest::newRow("Ё typed for Е finds the Е")
+            << QStringList{"set:ЁЛЕ"} << QStringList{"ЕЛЕНА"} << QList<int>{1};
+        QTest::newRow("an exact match wins over the Ё")
+            << QStringList{"set:ЕЛ", "set:ЁЛ"} << QStringList{"ЕЛЕНА", "ЁЛКА"} << QList<int>{1, 1};
+        QTest::newRow("typing on within the folded name shows it once")
+            << QStringList{"type:елк", "type:а"} << QStringList{"ЁЛКА", "ЁЛКА"} << QList<int>{2, 0};
     }
 
     void quickFilter() {

@@ -183,6 +183,61 @@ private slots:
         QCOMPARE(boxes(dialog), stored);
     }
 
+    // "Е и Ё не различать": its own stored line, off when the file is older than the box.
+    void yoAsYeBox_data() {
+        QTest::addColumn<QString>("storedLine");
+        QTest::addColumn<bool>("tick");
+        QTest::addColumn<bool>("shownAtStart");
+        QTest::addColumn<QStringList>("found");
+
+        QTest::newRow("a file without the line, left off")
+            << QString() << false << false << QStringList();
+        QTest::newRow("a file without the line, ticked")
+            << QString() << true << false << QStringList{"ПЁТР", "СЕМЁН"};
+        QTest::newRow("stored on") << "1" << true << true << QStringList{"ПЁТР", "СЕМЁН"};
+        QTest::newRow("stored on, cleared") << "1" << false << true << QStringList();
+    }
+
+    void yoAsYeBox() {
+        QFETCH(QString, storedLine);
+        QFETCH(bool, tick);
+        QFETCH(bool, shownAtStart);
+        QFETCH(QStringList, found);
+
+        ProgramFolder folder;
+        store::SettingsList settings = ProgramFolder::quietSettings();
+        if (!storedLine.isEmpty())
+            settings.setLine(line::SearchYoAsYe, storedLine.toStdString());
+        folder.writeSettings(settings);
+        store::NameTable table;
+        for (const char* name : {"ПЁТР", "СЕМЁН", "ИВАН"})
+            table.appendRow({cp(name), cp("Текст"), "", cp("Греческое"), ""});
+        folder.writeTable(table);
+        folder.writeSideLists();
+
+        Program program(folder.path());
+        program.start();
+        ui::SearchDialog& dialog = *program.searchDialog;
+        auto* yoBox = child<QCheckBox>(dialog, "CheckBox7");
+        QCOMPARE(yoBox->text(), QStringLiteral("Е и Ё не различать"));
+        QCOMPARE(yoBox->isChecked(), shownAtStart);
+        dialog.open();
+        yoBox->setChecked(tick);
+        // Either letter in the text finds the other: ПЕТР finds ПЁТР, СЕМЕН finds СЕМЁН.
+        child<QCheckBox>(dialog, "CheckBox1")->setChecked(true);
+        child<QRadioButton>(dialog, "RadioButton2")->setChecked(true);
+        child<QLineEdit>(dialog, "Edit1")->setText(QStringLiteral("ЕТР"));
+        child<QPushButton>(dialog, "BitBtn1")->click();
+        QStringList first = qlist(listNames(*program.mainWindow));
+        dialog.open();
+        child<QLineEdit>(dialog, "Edit1")->setText(QStringLiteral("СЕМЕН"));
+        child<QPushButton>(dialog, "BitBtn1")->click();
+        first += qlist(listNames(*program.mainWindow));
+        QCOMPARE(first, found);
+        QCOMPARE(program.session->settingsList().line(line::SearchYoAsYe),
+                 std::string(tick ? "1" : "0"));
+    }
+
     void closingRestoresTheBoxes_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("Esc in the text field") << "Edit1";

@@ -6,6 +6,7 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include "forms/QuickFilter.h"
 #include "store/Text.h"
 #include "ui/widgets/Cp1251.h"
 #include "ui/widgets/FieldValidator.h"
@@ -180,20 +181,16 @@ void NameColumn::focusList() {
 
 void NameColumn::applyQuickFilter() {
     const std::string typed = toCp1251Lossy(m_filter->text());
-    const std::string key = store::trim(typed);
-    const std::vector<std::string>& entries = m_names->names();
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const std::string& entry = entries[i];
-        if (std::string_view(entry).substr(0, typed.size()) != key)
-            continue;
-        selectRow(static_cast<int>(i), Scroll::Centre);
-        if (entry == m_lastFilterName && key == typed)
-            return;
-        m_lastFilterName = entry;
-        m_showArticle = true;
-        emit reactionRequested();
+    const int row = forms::quickFilterMatch(m_names->names(), typed);
+    if (row < 0)
         return;
-    }
+    const std::string& entry = m_names->names()[static_cast<size_t>(row)];
+    selectRow(row, Scroll::Centre);
+    if (entry == m_lastFilterName && store::trim(typed) == typed)
+        return;
+    m_lastFilterName = entry;
+    m_showArticle = true;
+    emit reactionRequested();
 }
 
 void NameColumn::removeSelectedEntry() {

@@ -89,6 +89,8 @@ void SearchDialog::buildWindow() {
     auto* more = new QVBoxLayout(m_moreBox);
     m_ignoreCase = checkBox(m_moreBox, "CheckBox5", QStringLiteral("Без учета регистра"));
     more->addWidget(m_ignoreCase);
+    m_yoAsYe = checkBox(m_moreBox, "CheckBox7", QStringLiteral("Е и Ё не различать"));
+    more->addWidget(m_yoAsYe);
     m_originLabel = new QLabel(QStringLiteral("Только имена с происхождением:"), m_moreBox);
     m_originLabel->setObjectName(QStringLiteral("Label2"));
     more->addWidget(m_originLabel);
@@ -162,6 +164,7 @@ void SearchDialog::setOptionsFromSettings() {
     m_inNameDays->setChecked(settings.flag(line::SearchNameDays));
     m_inOrigin->setChecked(settings.flag(line::SearchOrigin));
     m_ignoreCase->setChecked(settings.flag(line::SearchIgnoreCase));
+    m_yoAsYe->setChecked(settings.flag(line::SearchYoAsYe));
     m_numberOn->setChecked(settings.flag(line::SearchNumber));
     if (settings.flag(line::SearchAnd))
         m_allConditions->setChecked(true);
@@ -177,6 +180,7 @@ void SearchDialog::storeOptions() {
     settings.setFlag(line::SearchNameDays, m_inNameDays->isChecked());
     settings.setFlag(line::SearchOrigin, m_inOrigin->isChecked());
     settings.setFlag(line::SearchIgnoreCase, m_ignoreCase->isChecked());
+    settings.setFlag(line::SearchYoAsYe, m_yoAsYe->isChecked());
     settings.setFlag(line::SearchNumber, m_numberOn->isChecked());
     settings.setFlag(line::SearchAnd, m_allConditions->isChecked());
 }
@@ -226,6 +230,7 @@ void SearchDialog::search() {
     options.inNameDays = m_inNameDays->isChecked();
     options.inOrigin = m_inOrigin->isChecked();
     options.ignoreCase = m_ignoreCase->isChecked();
+    options.yoAsYe = m_yoAsYe->isChecked();
     options.origin = toCp1251Lossy(m_originField->currentText());
     options.all = m_allConditions->isChecked();
 

@@ -63,6 +63,7 @@ private:
     QCheckBox* m_inOrigin = nullptr;
     QGroupBox* m_moreBox = nullptr;
     QCheckBox* m_ignoreCase = nullptr;
+    QCheckBox* m_yoAsYe = nullptr;
     QLabel* m_originLabel = nullptr;
     CompletingComboBox* m_originField = nullptr;
     QCheckBox* m_numberOn = nullptr;
