@@ -32,6 +32,7 @@ Completion complete(std::string_view text, const std::vector<std::string>& entri
     result.text = std::string(text) + tail;
     result.selectionStart = static_cast<int>(text.size());
     result.selectionLength = static_cast<int>(tail.size());
+    result.entryIndex = static_cast<int>(entry - entries.data());
     return result;
 }
 

@@ -13,6 +13,7 @@ struct Completion {
     int selectionStart = 0;           // the added tail, selected
     int selectionLength = 0;
     bool suppressed = false;  // the flag after this change
+    int entryIndex = -1;      // the entry that completed the text, −1 when none did
 };
 
 // The first entry whose beginning equals the text, ignoring case, completes it: the typed part

@@ -16,8 +16,10 @@ TEST(Completion, OriginKeepsTheTypedCaseAndAddsTheRest) {
     EXPECT_EQ(*c.text, "славянское"_cp);
     EXPECT_EQ(c.selectionStart, 2);
     EXPECT_EQ(c.selectionLength, 8);
+    EXPECT_EQ(c.entryIndex, 1);                               // the entry that completed it
     EXPECT_FALSE(completeOrigin("сл"_cp, items, true).text);  // after Backspace: one change passes
     EXPECT_FALSE(completeOrigin("гр"_cp, items, false).text);
+    EXPECT_EQ(completeOrigin("гр"_cp, items, false).entryIndex, -1);
     auto empty = completeOrigin("", items, false);
     ASSERT_TRUE(empty.text);  // an empty text takes the first entry
     EXPECT_EQ(*empty.text, "Скандинавское"_cp);

@@ -32,7 +32,6 @@ namespace {
 using store::operator""_cpv;
 using Command = ToolBar::Command;
 
-constexpr std::string_view BlankPage = "about:blank";
 constexpr std::string_view ShownCaption = "Имена. Отображено имен: "_cpv;
 constexpr auto DeleteQuestion = "Удалить имя: ";
 
@@ -44,11 +43,6 @@ constexpr QSize RoomiestSize(1100, 760);
 constexpr int NameColumnWidth = 162;
 constexpr int PageWidth = 541;
 constexpr int SplitterHandleWidth = 5;
-constexpr int LinkNoteMilliseconds = 10000;
-
-QUrl blankUrl() {
-    return QUrl(QString::fromLatin1(BlankPage.data(), BlankPage.size()));
-}
 
 }  // namespace
 
@@ -250,7 +244,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::showFirstName() {
-    m_webView->navigate(blankUrl());
+    showBlankPage();
     if (m_nameColumn->empty()) {
         setEditDeleteEnabled(false);
     } else {
@@ -294,7 +288,7 @@ void MainWindow::setEditDeleteEnabled(bool enabled) {
 void MainWindow::showSelectedName() {
     if (m_nameColumn->empty()) {
         m_session.clearShownRecord();
-        m_webView->navigate(blankUrl());
+        showBlankPage();
         return;
     }
     const std::optional<std::string> selected = m_nameColumn->selectedName();
@@ -328,7 +322,7 @@ void MainWindow::writePage(const std::string& page) {
 }
 
 void MainWindow::showBlankPage() {
-    m_webView->navigate(blankUrl());
+    m_webView->navigate(QUrl(QString::fromLatin1(BlankPage.data(), BlankPage.size())));
 }
 
 void MainWindow::showSearchResult(const std::vector<std::string>& names,
@@ -362,74 +356,6 @@ void MainWindow::reloadFullList() {
     }
     if (m_session.medium().writable())
         setEditDeleteEnabled(true);
-}
-
-// ---- History and link navigation ----
-
-void MainWindow::goBack() {
-    const History& history = m_session.history();
-    if (auto target = history.backTarget(); !target || m_nameColumn->find(*target) < 0)
-        reloadFullList();
-    if (auto target = history.backTarget()) {
-        if (const int row = m_nameColumn->find(*target); row >= 0) {
-            m_nameColumn->selectRow(row);
-            m_session.history().stepBack();
-            m_toolBar->setCommandEnabled(Command::Forward, true);
-            showSelectedName();
-        }
-    }
-    m_toolBar->setCommandEnabled(Command::Back, history.canGoBack());
-}
-
-void MainWindow::goForward() {
-    const History& history = m_session.history();
-    if (auto target = history.forwardTarget(); target && m_nameColumn->find(*target) < 0)
-        reloadFullList();
-    if (auto target = history.forwardTarget()) {
-        if (const int row = m_nameColumn->find(*target); row >= 0) {
-            m_nameColumn->selectRow(row);
-            if (m_session.history().stepForward())
-                m_toolBar->setCommandEnabled(Command::Back, true);
-            showSelectedName();
-        }
-    }
-    m_toolBar->setCommandEnabled(Command::Forward, history.canGoForward());
-}
-
-bool MainWindow::followLink(const QString& url) {
-    const std::string target = toCp1251Lossy(url);
-    const size_t cut = target.find_last_of("\\/:");
-    const std::string last = cut == std::string::npos ? target : target.substr(cut + 1);
-    // The target is the name followed by ".htm".
-    const std::string name = last.size() > 4 ? last.substr(0, last.size() - 4) : std::string();
-    if (target != BlankPage && m_nameColumn->find(name) < 0)
-        reloadFullList();
-    const int row = m_nameColumn->find(name);
-    if (row < 0)
-        return false;
-    m_nameColumn->focusList();
-    m_nameColumn->selectRow(row, NameColumn::Scroll::Centre);
-    showBlankPage();
-    return true;
-}
-
-void MainWindow::onLinkClicked(const QUrl& url, bool) {
-    const QString target = url.isLocalFile() ? url.toLocalFile() : url.toString();
-    // A link that names no entry is no article: the desktop opens what is safe to open (help
-    // pages, the web, mail); a page is not to start programs or show the user's files.
-    if (followLink(target))
-        return;
-    const QString help = QString::fromStdString(m_session.programFolder().file("Help").string());
-    if (const std::optional<QUrl> safe = shellTarget(url, help))
-        m_shell.open(*safe);
-    else
-        statusBar()->showMessage(linkNotOpenedNote(url), LinkNoteMilliseconds);
-}
-
-void MainWindow::onNavigationComplete() {
-    m_nameColumn->setShowsArticle(true);
-    if (m_nameColumn->selectedRow() >= 0)
-        showSelectedName();
 }
 
 // ---- The page commands and the other windows ----

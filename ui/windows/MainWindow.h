@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/windows/ToolBar.h"
@@ -60,7 +61,8 @@ public:
     void showAbout();
     void savePage();
 
-    // Link navigation for a target given as text; answers whether it named a list entry.
+    // History and link navigation (MainWindowNavigation.cpp). A link target given as text
+    // answers whether it named a list entry.
     bool followLink(const QString& url);
 
 protected:
@@ -68,6 +70,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The empty page the view navigates to before a written page, and after a link.
+    static constexpr std::string_view BlankPage = "about:blank";
+
     void buildWindow();
     void addShortcuts(QWidget* page);
     void connectSession();

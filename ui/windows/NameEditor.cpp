@@ -34,6 +34,8 @@
 #include "ui/widgets/CompletingComboBox.h"
 #include "ui/widgets/Cp1251.h"
 #include "ui/widgets/FieldValidator.h"
+#include "ui/widgets/MultiLineText.h"
+#include "ui/windows/EditorIcons.h"
 
 namespace ui {
 namespace {
@@ -41,9 +43,6 @@ namespace {
 constexpr auto NewCaption = "Новое имя";
 constexpr auto EditCaption = "Редактирование имени";
 constexpr auto OriginsUpdatedText = "Список происхождений обновлен!";
-constexpr auto FindCaption = "Найти в тексте";
-constexpr auto FindPrompt = "Что ищем";
-constexpr auto LinkColour = "#008000";
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -56,59 +55,6 @@ bool isDigitKey(const QKeyEvent* key) {
 
 bool isEnterKey(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-// A multi-line field's text as the program holds it: Windows-1251, lines broken by CR LF.
-std::string memoText(const QPlainTextEdit* memo) {
-    QString raw = memo->document()->toRawText();
-    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return store::replaceAll(toCp1251Lossy(raw), "\n", store::CrLf);
-}
-
-// Every line break of the text (CR LF, or a lone LF or CR) becomes a line of the field.
-void setMemoText(QPlainTextEdit* memo, const std::string& cp1251) {
-    QString shown = toQString(cp1251);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    memo->setPlainText(shown);
-}
-
-// The pictures of the text tools, drawn in the style of the tool bar's icons.
-constexpr const char* CopySvg =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">)"
-    R"(<path d="M8.5 2.5h8l3 3v11h-11z" fill="#dfe8f2" stroke="#3a5a80" stroke-width="1.2" stroke-linejoin="round"/>)"
-    R"(<path d="M4.5 7.5h8l3 3v11h-11z" fill="#ffffff" stroke="#3a5a80" stroke-width="1.2" stroke-linejoin="round"/>)"
-    R"(<path d="M7 13h6M7 15.5h6M7 18h4" stroke="#9fb3c8" stroke-width="1.2" stroke-linecap="round"/></svg>)";
-constexpr const char* PasteSvg =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">)"
-    R"(<rect x="3.5" y="4" width="13" height="17" rx="1.5" fill="#d9a857" stroke="#8a5a10" stroke-width="1.2"/>)"
-    R"(<rect x="7" y="2.5" width="6" height="3.5" rx="1" fill="#c8ced6" stroke="#55606e" stroke-width="1"/>)"
-    R"(<path d="M10.5 9.5h7l3 3v9h-10z" fill="#ffffff" stroke="#3a5a80" stroke-width="1.2" stroke-linejoin="round"/>)"
-    R"(<path d="M12.5 15h5M12.5 17.5h5" stroke="#9fb3c8" stroke-width="1.2" stroke-linecap="round"/></svg>)";
-constexpr const char* CutSvg =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">)"
-    R"(<path d="M9.2 15.6L16.8 2.8M14.8 15.6L7.2 2.8" stroke="#55606e" stroke-width="1.7" stroke-linecap="round"/>)"
-    R"(<circle cx="7" cy="18" r="3" fill="#ffffff" stroke="#3a5a80" stroke-width="1.8"/>)"
-    R"(<circle cx="17" cy="18" r="3" fill="#ffffff" stroke="#3a5a80" stroke-width="1.8"/></svg>)";
-constexpr const char* FindNextSvg =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">)"
-    R"(<circle cx="9" cy="9" r="5.6" fill="#e4f0fb" stroke="#3a5a80" stroke-width="2"/>)"
-    R"(<path d="M13.1 13.1l4 4" stroke="#3a5a80" stroke-width="2.6" stroke-linecap="round"/>)"
-    R"(<path d="M13 20.5h8M18.5 18l2.5 2.5-2.5 2.5" fill="none" stroke="#2f8a3a" stroke-width="1.6" stroke-linecap="round" stroke-linejoin="round"/></svg>)";
-
-QIcon svgIcon(const char* svg) {
-    QSvgRenderer renderer{QByteArray(svg)};
-    QIcon icon;
-    for (int size : {20, 40}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
 }
 
 }  // namespace
@@ -163,11 +109,11 @@ void NameEditor::buildWindow() {
         tools->addWidget(button);
         return button;
     };
-    m_copyButton = tool("SpeedButton1", "Копировать (Ctrl+C)", svgIcon(CopySvg));
-    m_pasteButton = tool("SpeedButton2", "Вставить (Ctrl+V)", svgIcon(PasteSvg));
-    m_cutButton = tool("SpeedButton5", "Вырезать (Ctrl+X)", svgIcon(CutSvg));
+    m_copyButton = tool("SpeedButton1", "Копировать (Ctrl+C)", copyIcon());
+    m_pasteButton = tool("SpeedButton2", "Вставить (Ctrl+V)", pasteIcon());
+    m_cutButton = tool("SpeedButton5", "Вырезать (Ctrl+X)", cutIcon());
     m_findButton = tool("SpeedButton6", "Найти текст", QIcon(QStringLiteral(":/icons/search.svg")));
-    m_findNextButton = tool("SpeedButton3", "Найти далее (F3)", svgIcon(FindNextSvg));
+    m_findNextButton = tool("SpeedButton3", "Найти далее (F3)", findNextIcon());
     tools->addStretch(1);
     outer->addLayout(tools);
 
@@ -329,16 +275,16 @@ void NameEditor::openForEdit(const article::ShownRecord& shown) {
 }
 
 forms::EditorFields NameEditor::fields() const {
-    return forms::EditorFields{toCp1251Lossy(m_nameField->text()), memoText(m_meaningField),
-                               memoText(m_nameDaysField),
-                               toCp1251Lossy(m_originField->currentText()), memoText(m_markField)};
+    return forms::EditorFields{toCp1251Lossy(m_nameField->text()), heldText(m_meaningField),
+                               heldText(m_nameDaysField),
+                               toCp1251Lossy(m_originField->currentText()), heldText(m_markField)};
 }
 
 void NameEditor::setFields(const forms::EditorFields& fields) {
     m_nameField->setText(toQString(fields.name));
-    setMemoText(m_meaningField, fields.meaning);
-    setMemoText(m_nameDaysField, fields.nameDays);
-    setMemoText(m_markField, fields.mark);
+    setHeldText(m_meaningField, fields.meaning);
+    setHeldText(m_nameDaysField, fields.nameDays);
+    setHeldText(m_markField, fields.mark);
     setOriginText(toQString(fields.origin));
 }
 
@@ -350,7 +296,7 @@ void NameEditor::setOriginText(const QString& origin) {
 // ---- Confirm ----
 
 void NameEditor::confirm() {
-    setMemoText(m_markField, std::string(store::NewMark));
+    setHeldText(m_markField, std::string(store::NewMark));
     m_session.setShownMark(std::string(store::NewMark));
     const forms::EditorFields typed = fields();
     const store::NameTable& table = m_session.nameTable();
@@ -435,151 +381,6 @@ void NameEditor::extendOriginList() {
 
 void NameEditor::reloadOriginList() {
     extendOrigins({});
-}
-
-// ---- The text tools ----
-
-QWidget* NameEditor::focusedTextField() const {
-    QWidget* focused = focusWidget();
-    if (focused == m_originField->lineEdit())
-        return m_originField;
-    for (QWidget* field : std::initializer_list<QWidget*>{m_nameField, m_originField,
-                                                          m_meaningField, m_nameDaysField}) {
-        if (focused == field)
-            return field;
-    }
-    return nullptr;
-}
-
-QString NameEditor::selectedText(QWidget* field) const {
-    if (field == m_nameField)
-        return m_nameField->selectedText();
-    if (field == m_originField)
-        return m_originField->lineEdit()->selectedText();
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
-        return memo->textCursor().selection().toPlainText();
-    return {};
-}
-
-void NameEditor::replaceSelection(QWidget* field, const QString& replacement) {
-    // The fields' own input rule takes the text, as it takes a Ctrl+V.
-    if (field == m_nameField) {
-        m_nameField->insert(replacement);
-    } else if (field == m_originField) {
-        m_originField->lineEdit()->insert(replacement);
-    } else if (auto* memo = qobject_cast<TextField*>(field)) {
-        memo->insertText(replacement);
-    }
-}
-
-void NameEditor::copySelection() {
-    if (QWidget* field = focusedTextField())
-        QGuiApplication::clipboard()->setText(selectedText(field));
-}
-
-void NameEditor::paste() {
-    if (QWidget* field = focusedTextField())
-        replaceSelection(field, QGuiApplication::clipboard()->text());
-    m_copyButton->setEnabled(false);
-    m_cutButton->setEnabled(false);
-}
-
-void NameEditor::cut() {
-    copySelection();
-    if (QWidget* field = focusedTextField())
-        replaceSelection(field, QString());
-    m_copyButton->setEnabled(false);
-    m_cutButton->setEnabled(false);
-}
-
-void NameEditor::findText() {
-    if (m_searchText.empty())
-        m_searchText = forms::searchTextFrom(toCp1251Lossy(QGuiApplication::clipboard()->text()));
-    const QString answer =
-        m_dialogs.inputBox(this, text(FindCaption), text(FindPrompt), toQString(m_searchText));
-    m_searchText = forms::searchTextFrom(toCp1251Lossy(answer));
-    m_lastMatch = 0;
-    if (!m_searchText.empty()) {
-        const int found = forms::findIgnoringCase(memoText(m_meaningField), m_searchText);
-        if (found == 0) {
-            m_dialogs.message(
-                this, text("Строка: \"") + toQString(m_searchText) + text("\" не найдена!"));
-        } else {
-            selectInMeaning(found, static_cast<int>(m_searchText.size()));
-            m_lastMatch = found;
-        }
-    }
-    findNextRule();
-}
-
-void NameEditor::findNext() {
-    const forms::NextMatch match =
-        forms::findNext(memoText(m_meaningField), m_searchText, m_lastMatch);
-    m_lastMatch = match.position;
-    if (match.found)
-        selectInMeaning(match.position, static_cast<int>(m_searchText.size()));
-}
-
-// Positions count a line break as CR LF, two characters; the field counts it as one.
-void NameEditor::selectInMeaning(int position, int length) {
-    const std::string held = memoText(m_meaningField);
-    const auto fieldPosition = [&held](int heldPosition) {
-        const auto end = held.begin() + std::min<std::ptrdiff_t>(heldPosition, std::ssize(held));
-        return heldPosition - static_cast<int>(std::count(held.begin(), end, '\r'));
-    };
-    m_meaningField->setFocus();
-    QTextCursor cursor = m_meaningField->textCursor();
-    cursor.setPosition(fieldPosition(position - 1));
-    cursor.setPosition(fieldPosition(position - 1 + length), QTextCursor::KeepAnchor);
-    m_meaningField->setTextCursor(cursor);
-}
-
-void NameEditor::pasteRule() {
-    m_pasteButton->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-}
-
-void NameEditor::findNextRule() {
-    m_findNextButton->setEnabled(!m_searchText.empty());
-}
-
-void NameEditor::copyCutFrom(QWidget* field) {
-    const bool selected = !selectedText(field).isEmpty();
-    m_copyButton->setEnabled(selected);
-    m_cutButton->setEnabled(selected);
-}
-
-void NameEditor::copyCutOffWhenEmpty(QWidget* field) {
-    if (selectedText(field).isEmpty()) {
-        m_copyButton->setEnabled(false);
-        m_cutButton->setEnabled(false);
-    }
-}
-
-void NameEditor::updateTools() {
-    pasteRule();
-    findNextRule();
-}
-
-void NameEditor::originFieldLeft() {
-    m_pasteButton->setEnabled(!store::isBlank(toCp1251Lossy(QGuiApplication::clipboard()->text())));
-}
-
-// The origin label lights up under the mouse, as a link does.
-void NameEditor::lightOriginLabel(bool overLabel) {
-    if (overLabel != m_labelLit) {
-        m_labelLit = overLabel;
-        QFont font = m_originLabel->font();
-        font.setUnderline(overLabel);
-        m_originLabel->setFont(font);
-        QPalette palette = m_originLabel->palette();
-        palette.setColor(QPalette::WindowText,
-                         overLabel ? QColor(QString::fromLatin1(LinkColour))
-                                   : m_fieldsBox->palette().color(QPalette::WindowText));
-        m_originLabel->setPalette(palette);
-    }
-    pasteRule();
-    if (focusedTextField() == m_originField)
-        copyCutFrom(m_originField);
 }
 
 // ---- Keys and the events of the fields ----

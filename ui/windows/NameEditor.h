@@ -57,7 +57,7 @@ public:
     void extendOriginList();    // "Пополнить список"
     void reloadOriginList();    // "Перезагрузить список"
 
-    // The text tools.
+    // The text tools (NameEditorTextTools.cpp).
     void copySelection();
     void paste();
     void cut();

@@ -25,6 +25,7 @@
 #include "ui/widgets/Cp1251.h"
 #include "ui/widgets/FieldValidator.h"
 #include "ui/widgets/SpinEdit.h"
+#include "ui/windows/PlanetList.h"
 
 namespace ui {
 namespace {
@@ -32,8 +33,8 @@ namespace {
 constexpr qint64 LinkLimitMinimum = 100;
 constexpr qint64 LinkLimitMaximum = 1'000'000;
 constexpr qint64 LinkLimitStep = 100;
-// The first nine planets carry their number: "(n) " and the name.
-constexpr int NumberedPlanets = 9;
+// Room for as many exception words as planets.
+constexpr int ExceptionRows = 11;
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption,
                     const QString& hint) {
@@ -71,15 +72,6 @@ void fill(QListWidget* list, const std::vector<std::string>& entries) {
         list->addItem(toQString(entry));
 }
 
-// The text of an entry from its fourth character on: for a numbered planet the blank and the name.
-std::string tail(const std::string& entry) {
-    return entry.size() > 3 ? entry.substr(3) : std::string();
-}
-
-std::string numbered(int number, const std::string& text) {
-    return "(" + std::to_string(number) + ")" + text;
-}
-
 }  // namespace
 
 SettingsDialog::SettingsDialog(Session& session, Dialogs& dialogs, Shell& shell, QWidget* parent)
@@ -92,8 +84,8 @@ SettingsDialog::SettingsDialog(Session& session, Dialogs& dialogs, Shell& shell,
     buildWindow();
 
     // As designed, before the load.
-    m_spinEdit1->setText(QStringLiteral("1000"));
-    fill(m_listBox1, store::builtInPlanets());
+    m_linkLimit->setText(QStringLiteral("1000"));
+    m_planetList->setEntries(store::builtInPlanets());
     m_completionSuppressed = false;
     setControls(m_session.liveSettings());
     if (auto error = m_session.takeSettingsStartError())
@@ -110,193 +102,168 @@ SettingsDialog::SettingsDialog(Session& session, Dialogs& dialogs, Shell& shell,
 
 SettingsDialog::~SettingsDialog() {
     // The lists empty themselves as they go; that is no change of the settings.
-    for (QListWidget* list : {m_comboBox1List, m_listBox1})
-        list->model()->disconnect(this);
+    m_exceptionList->model()->disconnect(this);
 }
 
 void SettingsDialog::buildWindow() {
     auto* outer = new QVBoxLayout(this);
     outer->setSizeConstraint(QLayout::SetFixedSize);
-    m_groupBox1 = new QGroupBox(QStringLiteral("    Общие настройки    "), this);
-    m_groupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    outer->addWidget(m_groupBox1);
-    auto* grid = new QGridLayout(m_groupBox1);
+    m_generalBox = new QGroupBox(QStringLiteral("    Общие настройки    "), this);
+    m_generalBox->setObjectName(QStringLiteral("GroupBox1"));
+    outer->addWidget(m_generalBox);
+    auto* grid = new QGridLayout(m_generalBox);
 
     // The exception words: the field with its list always open below it, and three buttons.
-    m_groupBox4 = new QGroupBox(QStringLiteral(" Слова-исключения "), m_groupBox1);
-    m_groupBox4->setObjectName(QStringLiteral("GroupBox4"));
-    m_groupBox4->setToolTip(QStringLiteral("Слова-исключения не выделяются как гиперссылки"));
-    auto* words = new QHBoxLayout(m_groupBox4);
-    m_comboBox1 = new QWidget(m_groupBox4);
-    m_comboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    auto* field = new QVBoxLayout(m_comboBox1);
+    m_exceptionBox = new QGroupBox(QStringLiteral(" Слова-исключения "), m_generalBox);
+    m_exceptionBox->setObjectName(QStringLiteral("GroupBox4"));
+    m_exceptionBox->setToolTip(QStringLiteral("Слова-исключения не выделяются как гиперссылки"));
+    auto* words = new QHBoxLayout(m_exceptionBox);
+    m_exceptionField = new QWidget(m_exceptionBox);
+    m_exceptionField->setObjectName(QStringLiteral("ComboBox1"));
+    auto* field = new QVBoxLayout(m_exceptionField);
     field->setContentsMargins(0, 0, 0, 0);
     field->setSpacing(0);
-    m_comboBox1Edit = new QLineEdit(m_comboBox1);
-    m_comboBox1Edit->setObjectName(QStringLiteral("ComboBox1Edit"));
-    m_comboBox1Edit->setValidator(
-        new FieldValidator(FieldValidator::Rule::CodePage, m_comboBox1Edit));
-    m_comboBox1List = new QListWidget(m_comboBox1);
-    m_comboBox1List->setObjectName(QStringLiteral("ComboBox1List"));
-    m_comboBox1List->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_exceptionEdit = new QLineEdit(m_exceptionField);
+    m_exceptionEdit->setObjectName(QStringLiteral("ComboBox1Edit"));
+    m_exceptionEdit->setValidator(
+        new FieldValidator(FieldValidator::Rule::CodePage, m_exceptionEdit));
+    m_exceptionList = new QListWidget(m_exceptionField);
+    m_exceptionList->setObjectName(QStringLiteral("ComboBox1List"));
+    m_exceptionList->setSelectionMode(QAbstractItemView::SingleSelection);
     // One stop in the tab order, as a drop-down field: the keys of the field move in the list.
-    m_comboBox1List->setFocusPolicy(Qt::NoFocus);
-    field->addWidget(m_comboBox1Edit);
-    field->addWidget(m_comboBox1List, 1);
-    m_comboBox1->setFocusProxy(m_comboBox1Edit);
-    m_comboBox1->setFixedWidth(200);
-    words->addWidget(m_comboBox1, 1);
+    m_exceptionList->setFocusPolicy(Qt::NoFocus);
+    field->addWidget(m_exceptionEdit);
+    field->addWidget(m_exceptionList, 1);
+    m_exceptionField->setFocusProxy(m_exceptionEdit);
+    m_exceptionField->setFixedWidth(200);
+    words->addWidget(m_exceptionField, 1);
     auto* wordButtons = new QVBoxLayout;
-    m_bitBtn3 =
-        pictureButton(m_groupBox4, "BitBtn3", resourceIcon("add"), QStringLiteral("Добавить"));
-    m_bitBtn12 =
-        pictureButton(m_groupBox4, "BitBtn12", resourceIcon("edit"), QStringLiteral("Изменить"));
-    m_bitBtn13 =
-        pictureButton(m_groupBox4, "BitBtn13", resourceIcon("delete"), QStringLiteral("Удалить"));
-    wordButtons->addWidget(m_bitBtn3);
-    wordButtons->addWidget(m_bitBtn12);
-    wordButtons->addWidget(m_bitBtn13);
+    m_addWord =
+        pictureButton(m_exceptionBox, "BitBtn3", resourceIcon("add"), QStringLiteral("Добавить"));
+    m_changeWord =
+        pictureButton(m_exceptionBox, "BitBtn12", resourceIcon("edit"), QStringLiteral("Изменить"));
+    m_deleteWord = pictureButton(m_exceptionBox, "BitBtn13", resourceIcon("delete"),
+                                 QStringLiteral("Удалить"));
+    wordButtons->addWidget(m_addWord);
+    wordButtons->addWidget(m_changeWord);
+    wordButtons->addWidget(m_deleteWord);
     wordButtons->addStretch(1);
     words->addLayout(wordButtons);
-    grid->addWidget(m_groupBox4, 0, 0, 3, 1);
+    grid->addWidget(m_exceptionBox, 0, 0, 3, 1);
 
     // The sections of the article.
-    m_groupBox2 = new QGroupBox(QStringLiteral(" К значению имени добавлять "), m_groupBox1);
-    m_groupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    auto* sections = new QVBoxLayout(m_groupBox2);
-    m_checkBox1 = checkBox(m_groupBox2, "CheckBox1", QStringLiteral("Теос. корень"),
-                           QStringLiteral("Числовой корень имени"));
-    m_checkBox2 = checkBox(m_groupBox2, "CheckBox2", QStringLiteral("Сигнатуры"),
-                           QStringLiteral("Символы относимые к планете, связываемой с числом"));
-    m_checkBox4 = checkBox(m_groupBox2, "CheckBox4", QStringLiteral("Буквы по Б."),
-                           QStringLiteral("Интерпретация букв Борзянко О. Л."));
-    m_checkBox5 = checkBox(m_groupBox2, "CheckBox5", QStringLiteral("Слово = фраза"),
-                           QStringLiteral("Каждой букве предлагается слово, так образуется фраза"));
-    m_checkBox6 =
-        checkBox(m_groupBox2, "CheckBox6", QStringLiteral("Замена гласных"),
+    m_sectionsBox = new QGroupBox(QStringLiteral(" К значению имени добавлять "), m_generalBox);
+    m_sectionsBox->setObjectName(QStringLiteral("GroupBox2"));
+    auto* sections = new QVBoxLayout(m_sectionsBox);
+    m_rootBox = checkBox(m_sectionsBox, "CheckBox1", QStringLiteral("Теос. корень"),
+                         QStringLiteral("Числовой корень имени"));
+    m_signatures = checkBox(m_sectionsBox, "CheckBox2", QStringLiteral("Сигнатуры"),
+                            QStringLiteral("Символы относимые к планете, связываемой с числом"));
+    m_letters = checkBox(m_sectionsBox, "CheckBox4", QStringLiteral("Буквы по Б."),
+                         QStringLiteral("Интерпретация букв Борзянко О. Л."));
+    m_wordAsPhrase =
+        checkBox(m_sectionsBox, "CheckBox5", QStringLiteral("Слово = фраза"),
+                 QStringLiteral("Каждой букве предлагается слово, так образуется фраза"));
+    m_vowelReplacement =
+        checkBox(m_sectionsBox, "CheckBox6", QStringLiteral("Замена гласных"),
                  QStringLiteral(
                      "При нажатии \"расчитать\" будут найдены слова с тем же порядком согласных"));
-    m_checkBox7 =
-        checkBox(m_groupBox2, "CheckBox7", QStringLiteral("Анаграмма"),
+    m_anagram =
+        checkBox(m_sectionsBox, "CheckBox7", QStringLiteral("Анаграмма"),
                  QStringLiteral("При нажатии \"расчитать\" будет искаться анаграмма имени"));
     for (QCheckBox* box :
-         {m_checkBox1, m_checkBox2, m_checkBox4, m_checkBox5, m_checkBox6, m_checkBox7})
+         {m_rootBox, m_signatures, m_letters, m_wordAsPhrase, m_vowelReplacement, m_anagram})
         sections->addWidget(box);
-    grid->addWidget(m_groupBox2, 0, 1);
+    grid->addWidget(m_sectionsBox, 0, 1);
 
     // The limit of the name links: the caption and the label read as one phrase.
-    m_groupBox3 = new QGroupBox(QStringLiteral(" Гиперссылки "), m_groupBox1);
-    m_groupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    auto* links = new QVBoxLayout(m_groupBox3);
+    m_linksBox = new QGroupBox(QStringLiteral(" Гиперссылки "), m_generalBox);
+    m_linksBox->setObjectName(QStringLiteral("GroupBox3"));
+    auto* links = new QVBoxLayout(m_linksBox);
     links->setSpacing(2);
-    m_checkBox3 =
-        checkBox(m_groupBox3, "CheckBox3", QStringLiteral("Отключить поиск гипер-"), QString());
-    m_label3 = new QLabel(QStringLiteral("ссылок после символа по счету:"), m_groupBox3);
-    m_label3->setObjectName(QStringLiteral("Label3"));
+    m_linkLimitSwitch =
+        checkBox(m_linksBox, "CheckBox3", QStringLiteral("Отключить поиск гипер-"), QString());
+    m_linkLimitLabel = new QLabel(QStringLiteral("ссылок после символа по счету:"), m_linksBox);
+    m_linkLimitLabel->setObjectName(QStringLiteral("Label3"));
     // Under the box's caption, not under its tick.
-    m_label3->setIndent(style()->pixelMetric(QStyle::PM_IndicatorWidth) +
-                        style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing));
-    m_spinEdit1 = new SpinEdit(m_groupBox3);
-    m_spinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-    m_spinEdit1->setRange(LinkLimitMinimum, LinkLimitMaximum);
-    m_spinEdit1->setSingleStep(LinkLimitStep);
-    m_label3->setBuddy(m_spinEdit1);
-    links->addWidget(m_checkBox3);
-    links->addWidget(m_label3);
+    m_linkLimitLabel->setIndent(style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                                style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing));
+    m_linkLimit = new SpinEdit(m_linksBox);
+    m_linkLimit->setObjectName(QStringLiteral("SpinEdit1"));
+    m_linkLimit->setRange(LinkLimitMinimum, LinkLimitMaximum);
+    m_linkLimit->setSingleStep(LinkLimitStep);
+    m_linkLimitLabel->setBuddy(m_linkLimit);
+    links->addWidget(m_linkLimitSwitch);
+    links->addWidget(m_linkLimitLabel);
     auto* number = new QHBoxLayout;
-    number->addSpacing(m_label3->indent());
-    number->addWidget(m_spinEdit1);
+    number->addSpacing(m_linkLimitLabel->indent());
+    number->addWidget(m_linkLimit);
     number->addStretch(1);
     links->addLayout(number);
-    grid->addWidget(m_groupBox3, 1, 1);
+    grid->addWidget(m_linksBox, 1, 1);
 
     // The planets of the numbers.
-    m_groupBox5 = new QGroupBox(QStringLiteral(" Соответствия числам "), m_groupBox1);
-    m_groupBox5->setObjectName(QStringLiteral("GroupBox5"));
-    auto* planetsRow = new QHBoxLayout(m_groupBox5);
-    m_listBox1 = new QListWidget(m_groupBox5);
-    m_listBox1->setObjectName(QStringLiteral("ListBox1"));
-    m_listBox1->setToolTip(QStringLiteral("Первые девять планет соответствуют числам от 1 до 9"));
-    m_listBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_listBox1->setFixedWidth(160);
-    planetsRow->addWidget(m_listBox1, 1);
-    auto* moves = new QVBoxLayout;
-    m_bitBtn1 =
-        pictureButton(m_groupBox5, "BitBtn1", style()->standardIcon(QStyle::SP_ArrowUp), QString());
-    m_bitBtn2 = pictureButton(m_groupBox5, "BitBtn2", style()->standardIcon(QStyle::SP_ArrowDown),
-                              QString());
-    moves->addStretch(1);
-    moves->addWidget(m_bitBtn1);
-    moves->addWidget(m_bitBtn2);
-    moves->addStretch(1);
-    planetsRow->addLayout(moves);
-    grid->addWidget(m_groupBox5, 0, 2, 3, 1);
+    m_planetList = new PlanetList(m_generalBox);
+    grid->addWidget(m_planetList, 0, 2, 3, 1);
 
     auto* buttons = new QHBoxLayout;
-    m_button1 = new QPushButton(QStringLiteral("Ok"), m_groupBox1);
-    m_button1->setObjectName(QStringLiteral("Button1"));
-    m_button2 = new QPushButton(QStringLiteral("Отмена"), m_groupBox1);
-    m_button2->setObjectName(QStringLiteral("Button2"));
+    m_okButton = new QPushButton(QStringLiteral("Ok"), m_generalBox);
+    m_okButton->setObjectName(QStringLiteral("Button1"));
+    m_cancelButton = new QPushButton(QStringLiteral("Отмена"), m_generalBox);
+    m_cancelButton->setObjectName(QStringLiteral("Button2"));
     buttons->addStretch(1);
-    buttons->addWidget(m_button1);
-    buttons->addWidget(m_button2);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     grid->addLayout(buttons, 2, 1, Qt::AlignBottom);
     grid->setRowStretch(2, 1);
 
-    // Room for the twelve planets, and for as many words.
-    const int rows = 12;
-    const int rowHeight = m_listBox1->fontMetrics().height() + 2;
-    m_listBox1->setMinimumHeight(rows * rowHeight + 2 * m_listBox1->frameWidth() + 4);
-    m_comboBox1List->setMinimumHeight((rows - 1) * rowHeight);
+    const int rowHeight = m_exceptionList->fontMetrics().height() + 2;
+    m_exceptionList->setMinimumHeight(ExceptionRows * rowHeight);
 
-    setTabOrder(m_comboBox1Edit, m_bitBtn3);
-    setTabOrder(m_bitBtn3, m_bitBtn12);
-    setTabOrder(m_bitBtn12, m_bitBtn13);
-    setTabOrder(m_bitBtn13, m_checkBox1);
-    setTabOrder(m_checkBox1, m_checkBox2);
-    setTabOrder(m_checkBox2, m_checkBox4);
-    setTabOrder(m_checkBox4, m_checkBox5);
-    setTabOrder(m_checkBox5, m_checkBox6);
-    setTabOrder(m_checkBox6, m_checkBox7);
-    setTabOrder(m_checkBox7, m_checkBox3);
-    setTabOrder(m_checkBox3, m_spinEdit1);
-    setTabOrder(m_spinEdit1, m_button1);
-    setTabOrder(m_button1, m_button2);
-    setTabOrder(m_button2, m_listBox1);
-    setTabOrder(m_listBox1, m_bitBtn1);
-    setTabOrder(m_bitBtn1, m_bitBtn2);
+    setTabOrder(m_exceptionEdit, m_addWord);
+    setTabOrder(m_addWord, m_changeWord);
+    setTabOrder(m_changeWord, m_deleteWord);
+    setTabOrder(m_deleteWord, m_rootBox);
+    setTabOrder(m_rootBox, m_signatures);
+    setTabOrder(m_signatures, m_letters);
+    setTabOrder(m_letters, m_wordAsPhrase);
+    setTabOrder(m_wordAsPhrase, m_vowelReplacement);
+    setTabOrder(m_vowelReplacement, m_anagram);
+    setTabOrder(m_anagram, m_linkLimitSwitch);
+    setTabOrder(m_linkLimitSwitch, m_linkLimit);
+    setTabOrder(m_linkLimit, m_okButton);
+    setTabOrder(m_okButton, m_cancelButton);
+    setTabOrder(m_cancelButton, m_planetList);
 
-    connect(m_button1, &QPushButton::clicked, this, &SettingsDialog::confirm);
-    connect(m_button2, &QPushButton::clicked, this, &SettingsDialog::cancel);
-    connect(m_bitBtn3, &QPushButton::clicked, this, &SettingsDialog::addExceptionWord);
-    connect(m_bitBtn12, &QPushButton::clicked, this, &SettingsDialog::changeSelectedWord);
-    connect(m_bitBtn13, &QPushButton::clicked, this, &SettingsDialog::deleteSelectedWord);
-    connect(m_bitBtn1, &QPushButton::clicked, this, &SettingsDialog::movePlanetUp);
-    connect(m_bitBtn2, &QPushButton::clicked, this, &SettingsDialog::movePlanetDown);
-    connect(m_comboBox1Edit, &QLineEdit::textEdited, this, &SettingsDialog::completeExceptionWord);
-    connect(m_comboBox1List, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        selectException(m_comboBox1List->row(item));
-        m_comboBox1Edit->setFocus();
+    connect(m_okButton, &QPushButton::clicked, this, &SettingsDialog::confirm);
+    connect(m_cancelButton, &QPushButton::clicked, this, &SettingsDialog::cancel);
+    connect(m_addWord, &QPushButton::clicked, this, &SettingsDialog::addExceptionWord);
+    connect(m_changeWord, &QPushButton::clicked, this, &SettingsDialog::changeSelectedWord);
+    connect(m_deleteWord, &QPushButton::clicked, this, &SettingsDialog::deleteSelectedWord);
+    connect(m_exceptionEdit, &QLineEdit::textEdited, this, &SettingsDialog::completeExceptionWord);
+    connect(m_exceptionList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        selectException(m_exceptionList->row(item));
+        m_exceptionEdit->setFocus();
     });
-    connect(m_comboBox1List, &QListWidget::itemDoubleClicked, this,
+    connect(m_exceptionList, &QListWidget::itemDoubleClicked, this,
             &SettingsDialog::changeClickedWord);
-    m_comboBox1Edit->installEventFilter(this);
+    m_exceptionEdit->installEventFilter(this);
 }
 
 // ---- The live settings, their load and their store ----
 
 store::LiveSettings SettingsDialog::controlsLive() const {
     store::LiveSettings live = m_session.liveSettings();
-    live.rootBox = m_checkBox1->isChecked();
-    live.signatures = m_checkBox2->isChecked();
-    live.linkLimitSwitch = m_checkBox3->isChecked();
-    live.linkLimit = toCp1251Lossy(m_spinEdit1->text());
-    live.letters = m_checkBox4->isChecked();
-    live.wordAsPhrase = m_checkBox5->isChecked();
-    live.vowelReplacement = m_checkBox6->isChecked();
-    live.anagram = m_checkBox7->isChecked();
+    live.rootBox = m_rootBox->isChecked();
+    live.signatures = m_signatures->isChecked();
+    live.linkLimitSwitch = m_linkLimitSwitch->isChecked();
+    live.linkLimit = toCp1251Lossy(m_linkLimit->text());
+    live.letters = m_letters->isChecked();
+    live.wordAsPhrase = m_wordAsPhrase->isChecked();
+    live.vowelReplacement = m_vowelReplacement->isChecked();
+    live.anagram = m_anagram->isChecked();
     live.exceptionWords = exceptionWords();
-    live.planets = planets();
+    live.planets = m_planetList->entries();
     return live;
 }
 
@@ -307,23 +274,22 @@ void SettingsDialog::connectControls() {
         if (!m_settingControls)
             m_session.setLiveSettings(controlsLive());
     };
-    for (QCheckBox* box :
-         {m_checkBox2, m_checkBox3, m_checkBox4, m_checkBox5, m_checkBox6, m_checkBox7})
+    for (QCheckBox* box : {m_signatures, m_linkLimitSwitch, m_letters, m_wordAsPhrase,
+                           m_vowelReplacement, m_anagram})
         connect(box, &QCheckBox::toggled, this, publish);
-    connect(m_checkBox1, &QCheckBox::toggled, this, [this, publish](bool on) {
+    connect(m_rootBox, &QCheckBox::toggled, this, [this, publish](bool on) {
         if (m_settingControls)
             return;
         publish();
         m_session.setRootBox(on);
     });
-    connect(m_spinEdit1, &SpinEdit::textChanged, this, publish);
-    for (QListWidget* list : {m_comboBox1List, m_listBox1}) {
-        QAbstractItemModel* model = list->model();
-        connect(model, &QAbstractItemModel::rowsInserted, this, publish);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, publish);
-        connect(model, &QAbstractItemModel::dataChanged, this, publish);
-        connect(model, &QAbstractItemModel::modelReset, this, publish);
-    }
+    connect(m_linkLimit, &SpinEdit::textChanged, this, publish);
+    QAbstractItemModel* words = m_exceptionList->model();
+    connect(words, &QAbstractItemModel::rowsInserted, this, publish);
+    connect(words, &QAbstractItemModel::rowsRemoved, this, publish);
+    connect(words, &QAbstractItemModel::dataChanged, this, publish);
+    connect(words, &QAbstractItemModel::modelReset, this, publish);
+    connect(m_planetList, &PlanetList::changed, this, publish);
     connect(&m_session, &Session::liveSettingsReloaded, this,
             [this] { setControls(m_session.liveSettings()); });
     connect(&m_session, &Session::settingsDialogRequested, this, &SettingsDialog::open);
@@ -331,17 +297,17 @@ void SettingsDialog::connectControls() {
 
 void SettingsDialog::setControls(const store::LiveSettings& live) {
     QScopedValueRollback<bool> guard(m_settingControls, true);
-    m_checkBox1->setChecked(live.rootBox);
-    m_checkBox2->setChecked(live.signatures);
-    m_checkBox3->setChecked(live.linkLimitSwitch);
-    m_spinEdit1->setText(toQString(live.linkLimit));
-    m_checkBox4->setChecked(live.letters);
-    m_checkBox5->setChecked(live.wordAsPhrase);
-    m_checkBox6->setChecked(live.vowelReplacement);
-    m_checkBox7->setChecked(live.anagram);
+    m_rootBox->setChecked(live.rootBox);
+    m_signatures->setChecked(live.signatures);
+    m_linkLimitSwitch->setChecked(live.linkLimitSwitch);
+    m_linkLimit->setText(toQString(live.linkLimit));
+    m_letters->setChecked(live.letters);
+    m_wordAsPhrase->setChecked(live.wordAsPhrase);
+    m_vowelReplacement->setChecked(live.vowelReplacement);
+    m_anagram->setChecked(live.anagram);
     // The typed text of the exception field stays.
-    fill(m_comboBox1List, live.exceptionWords);
-    fill(m_listBox1, live.planets);
+    fill(m_exceptionList, live.exceptionWords);
+    m_planetList->setEntries(live.planets);
 }
 
 void SettingsDialog::confirm() {
@@ -350,7 +316,7 @@ void SettingsDialog::confirm() {
     // An empty number field has become the default.
     {
         QScopedValueRollback<bool> guard(m_settingControls, true);
-        m_spinEdit1->setText(toQString(m_session.liveSettings().linkLimit));
+        m_linkLimit->setText(toQString(m_session.liveSettings().linkLimit));
     }
     if (!stored)
         return;
@@ -373,44 +339,44 @@ void SettingsDialog::open() {
     show();
     raise();
     activateWindow();
-    if (m_comboBox1List->count() > 0 && selectedException() < 0)
+    if (m_exceptionList->count() > 0 && selectedException() < 0)
         selectException(0);
-    m_comboBox1Edit->setFocus();
+    m_exceptionEdit->setFocus();
 }
 
 // ---- The exception words ----
 
 std::vector<std::string> SettingsDialog::exceptionWords() const {
-    return entriesOf(m_comboBox1List);
+    return entriesOf(m_exceptionList);
 }
 
 int SettingsDialog::selectedException() const {
-    const QList<QListWidgetItem*> selected = m_comboBox1List->selectedItems();
-    return selected.isEmpty() ? -1 : m_comboBox1List->row(selected.constFirst());
+    const QList<QListWidgetItem*> selected = m_exceptionList->selectedItems();
+    return selected.isEmpty() ? -1 : m_exceptionList->row(selected.constFirst());
 }
 
 void SettingsDialog::selectException(int row) {
-    QListWidgetItem* item = m_comboBox1List->item(row);
+    QListWidgetItem* item = m_exceptionList->item(row);
     if (item == nullptr)
         return;
-    m_comboBox1List->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
-    m_comboBox1List->scrollToItem(item);
-    m_comboBox1Edit->setText(item->text());
+    m_exceptionList->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    m_exceptionList->scrollToItem(item);
+    m_exceptionEdit->setText(item->text());
 }
 
 void SettingsDialog::addExceptionWord() {
-    const std::string text = toCp1251Lossy(m_comboBox1Edit->text());
+    const std::string text = toCp1251Lossy(m_exceptionEdit->text());
     const std::vector<std::string> words = exceptionWords();
     if (text.empty() || std::find(words.begin(), words.end(), text) != words.end())
         return;
     const auto place = std::upper_bound(words.begin(), words.end(), text, store::collateLess);
     const int row = static_cast<int>(place - words.begin());
-    m_comboBox1List->insertItem(row, toQString(text));
+    m_exceptionList->insertItem(row, toQString(text));
     selectException(row);
 }
 
 void SettingsDialog::changeException(int row) {
-    QListWidgetItem* item = m_comboBox1List->item(row);
+    QListWidgetItem* item = m_exceptionList->item(row);
     const QString answer =
         m_dialogs.inputBox(this, QStringLiteral("Редактирование слова-исключения"),
                            QStringLiteral("Измените слово:"), item->text());
@@ -421,7 +387,7 @@ void SettingsDialog::changeException(int row) {
 }
 
 void SettingsDialog::changeSelectedWord() {
-    if (m_comboBox1List->count() == 0)
+    if (m_exceptionList->count() == 0)
         return;
     int row = selectedException();
     if (row < 0) {
@@ -442,13 +408,13 @@ void SettingsDialog::changeClickedWord() {
 void SettingsDialog::deleteSelectedWord() {
     const int row = selectedException();
     if (row >= 0)
-        delete m_comboBox1List->takeItem(row);
-    if (m_comboBox1List->count() > 0)
+        delete m_exceptionList->takeItem(row);
+    if (m_exceptionList->count() > 0)
         selectException(row <= 0 ? 0 : row - 1);
 }
 
 void SettingsDialog::completeExceptionWord() {
-    const std::string typed = toCp1251Lossy(m_comboBox1Edit->text());
+    const std::string typed = toCp1251Lossy(m_exceptionEdit->text());
     const std::vector<std::string> words = exceptionWords();
     // An emptied field (cut, undo) is left empty rather than filled with the first word.
     if (typed.empty()) {
@@ -460,67 +426,20 @@ void SettingsDialog::completeExceptionWord() {
     m_completionSuppressed = completion.suppressed;
     if (!completion.text)
         return;
-    const std::string key = store::upper(typed);
-    const auto match = std::find_if(words.begin(), words.end(), [&](const std::string& word) {
-        return word.size() >= typed.size() && store::upper(word.substr(0, typed.size())) == key;
-    });
-    if (match != words.end())
-        selectException(static_cast<int>(match - words.begin()));
-    m_comboBox1Edit->setText(toQString(*completion.text));
-    m_comboBox1Edit->setSelection(completion.selectionStart, completion.selectionLength);
+    // The word that completes the text is selected in the list, as a drop-down field does.
+    selectException(completion.entryIndex);
+    m_exceptionEdit->setText(toQString(*completion.text));
+    m_exceptionEdit->setSelection(completion.selectionStart, completion.selectionLength);
 }
 
 // ---- The planets ----
 
-std::vector<std::string> SettingsDialog::planets() const {
-    return entriesOf(m_listBox1);
-}
-
-void SettingsDialog::setPlanets(const std::vector<std::string>& entries, int selected) {
-    for (int i = 0; i < m_listBox1->count() && i < static_cast<int>(entries.size()); ++i)
-        m_listBox1->item(i)->setText(toQString(entries[static_cast<size_t>(i)]));
-    m_listBox1->setCurrentRow(selected, QItemSelectionModel::ClearAndSelect);
-}
-
 void SettingsDialog::movePlanetUp() {
-    const int i = m_listBox1->selectedItems().isEmpty() ? -1 : m_listBox1->currentRow();
-    if (i <= 0)
-        return;
-    std::vector<std::string> p = planets();
-    const size_t k = static_cast<size_t>(i);
-    if (i < NumberedPlanets) {
-        const std::string above = p[k - 1];
-        p[k - 1] = numbered(i, tail(p[k]));
-        p[k] = numbered(i + 1, tail(above));
-    } else if (i == NumberedPlanets) {
-        const std::string above = p[k - 1];
-        p[k - 1] = numbered(NumberedPlanets, " " + p[k]);
-        p[k] = store::trim(tail(above));
-    } else {
-        std::swap(p[k - 1], p[k]);
-    }
-    setPlanets(p, i - 1);
+    m_planetList->moveSelectedUp();
 }
 
 void SettingsDialog::movePlanetDown() {
-    const int i = m_listBox1->selectedItems().isEmpty() ? -1 : m_listBox1->currentRow();
-    const int n = m_listBox1->count();
-    if (i < 0 || i >= n - 1)
-        return;
-    std::vector<std::string> p = planets();
-    const size_t k = static_cast<size_t>(i);
-    if (i < NumberedPlanets - 1) {
-        const std::string below = p[k + 1];
-        p[k + 1] = numbered(i + 2, tail(p[k]));
-        p[k] = numbered(i + 1, tail(below));
-    } else if (i == NumberedPlanets - 1) {
-        const std::string below = p[k + 1];
-        p[k + 1] = store::trim(tail(p[k]));
-        p[k] = numbered(NumberedPlanets, " " + store::trim(below));
-    } else {
-        std::swap(p[k], p[k + 1]);
-    }
-    setPlanets(p, i + 1);
+    m_planetList->moveSelectedDown();
 }
 
 // ---- Keys ----
@@ -545,7 +464,7 @@ void SettingsDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_comboBox1Edit && event->type() == QEvent::KeyPress) {
+    if (watched == m_exceptionEdit && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
             case Qt::Key_Delete:
@@ -561,7 +480,7 @@ bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
                 // The field's arrows move in its list, as a drop-down field's do.
                 const int row = selectedException();
                 const int next = key->key() == Qt::Key_Up ? std::max(0, row - 1) : row + 1;
-                if (next < m_comboBox1List->count())
+                if (next < m_exceptionList->count())
                     selectException(next);
                 return true;
             }

@@ -16,6 +16,7 @@ class QPushButton;
 namespace ui {
 
 class Dialogs;
+class PlanetList;
 class Session;
 class Shell;
 class SpinEdit;
@@ -59,8 +60,6 @@ private:
     void setControls(const store::LiveSettings& live);
 
     std::vector<std::string> exceptionWords() const;
-    std::vector<std::string> planets() const;
-    void setPlanets(const std::vector<std::string>& entries, int selected);
     int selectedException() const;
     // Selecting an entry shows it in the field, as a drop-down field does.
     void selectException(int row);
@@ -72,31 +71,28 @@ private:
     bool m_completionSuppressed = false;
     bool m_settingControls = false;  // the controls follow the session, which needs no news
 
-    QGroupBox* m_groupBox1 = nullptr;
-    QGroupBox* m_groupBox4 = nullptr;
-    QWidget* m_comboBox1 = nullptr;
-    QLineEdit* m_comboBox1Edit = nullptr;
-    QListWidget* m_comboBox1List = nullptr;
-    QPushButton* m_bitBtn3 = nullptr;
-    QPushButton* m_bitBtn12 = nullptr;
-    QPushButton* m_bitBtn13 = nullptr;
-    QGroupBox* m_groupBox2 = nullptr;
-    QCheckBox* m_checkBox1 = nullptr;
-    QCheckBox* m_checkBox2 = nullptr;
-    QCheckBox* m_checkBox4 = nullptr;
-    QCheckBox* m_checkBox5 = nullptr;
-    QCheckBox* m_checkBox6 = nullptr;
-    QCheckBox* m_checkBox7 = nullptr;
-    QGroupBox* m_groupBox3 = nullptr;
-    QCheckBox* m_checkBox3 = nullptr;
-    QLabel* m_label3 = nullptr;
-    SpinEdit* m_spinEdit1 = nullptr;
-    QPushButton* m_button1 = nullptr;
-    QPushButton* m_button2 = nullptr;
-    QGroupBox* m_groupBox5 = nullptr;
-    QListWidget* m_listBox1 = nullptr;
-    QPushButton* m_bitBtn1 = nullptr;
-    QPushButton* m_bitBtn2 = nullptr;
+    QGroupBox* m_generalBox = nullptr;
+    QGroupBox* m_exceptionBox = nullptr;
+    QWidget* m_exceptionField = nullptr;
+    QLineEdit* m_exceptionEdit = nullptr;
+    QListWidget* m_exceptionList = nullptr;
+    QPushButton* m_addWord = nullptr;
+    QPushButton* m_changeWord = nullptr;
+    QPushButton* m_deleteWord = nullptr;
+    QGroupBox* m_sectionsBox = nullptr;
+    QCheckBox* m_rootBox = nullptr;
+    QCheckBox* m_signatures = nullptr;
+    QCheckBox* m_letters = nullptr;
+    QCheckBox* m_wordAsPhrase = nullptr;
+    QCheckBox* m_vowelReplacement = nullptr;
+    QCheckBox* m_anagram = nullptr;
+    QGroupBox* m_linksBox = nullptr;
+    QCheckBox* m_linkLimitSwitch = nullptr;
+    QLabel* m_linkLimitLabel = nullptr;
+    SpinEdit* m_linkLimit = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    PlanetList* m_planetList = nullptr;
 };
 
 }  // namespace ui

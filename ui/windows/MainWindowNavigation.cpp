@@ -1,0 +1,88 @@
+#include <QStatusBar>
+#include <QUrl>
+
+#include "ui/platform/Shell.h"
+#include "ui/platform/WebView.h"
+#include "ui/session/Session.h"
+#include "ui/widgets/Cp1251.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/NameColumn.h"
+
+// The main window's moves between names: back and forward through the history, and the links
+// of the shown page.
+namespace ui {
+namespace {
+
+using Command = ToolBar::Command;
+
+constexpr int LinkNoteMilliseconds = 10000;
+
+}  // namespace
+
+void MainWindow::goBack() {
+    const History& history = m_session.history();
+    if (auto target = history.backTarget(); !target || m_nameColumn->find(*target) < 0)
+        reloadFullList();
+    if (auto target = history.backTarget()) {
+        if (const int row = m_nameColumn->find(*target); row >= 0) {
+            m_nameColumn->selectRow(row);
+            m_session.history().stepBack();
+            m_toolBar->setCommandEnabled(Command::Forward, true);
+            showSelectedName();
+        }
+    }
+    m_toolBar->setCommandEnabled(Command::Back, history.canGoBack());
+}
+
+void MainWindow::goForward() {
+    const History& history = m_session.history();
+    if (auto target = history.forwardTarget(); target && m_nameColumn->find(*target) < 0)
+        reloadFullList();
+    if (auto target = history.forwardTarget()) {
+        if (const int row = m_nameColumn->find(*target); row >= 0) {
+            m_nameColumn->selectRow(row);
+            if (m_session.history().stepForward())
+                m_toolBar->setCommandEnabled(Command::Back, true);
+            showSelectedName();
+        }
+    }
+    m_toolBar->setCommandEnabled(Command::Forward, history.canGoForward());
+}
+
+bool MainWindow::followLink(const QString& url) {
+    const std::string target = toCp1251Lossy(url);
+    const size_t cut = target.find_last_of("\\/:");
+    const std::string last = cut == std::string::npos ? target : target.substr(cut + 1);
+    // The target is the name followed by ".htm".
+    const std::string name = last.size() > 4 ? last.substr(0, last.size() - 4) : std::string();
+    if (target != BlankPage && m_nameColumn->find(name) < 0)
+        reloadFullList();
+    const int row = m_nameColumn->find(name);
+    if (row < 0)
+        return false;
+    m_nameColumn->focusList();
+    m_nameColumn->selectRow(row, NameColumn::Scroll::Centre);
+    showBlankPage();
+    return true;
+}
+
+void MainWindow::onLinkClicked(const QUrl& url, bool) {
+    const QString target = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    // A link that names no entry is no article: the desktop opens what is safe to open (help
+    // pages, the web, mail); a page is not to start programs or show the user's files.
+    if (followLink(target))
+        return;
+    const QString help = QString::fromStdString(m_session.programFolder().file("Help").string());
+    if (const std::optional<QUrl> safe = shellTarget(url, help))
+        m_shell.open(*safe);
+    else
+        statusBar()->showMessage(linkNotOpenedNote(url), LinkNoteMilliseconds);
+}
+
+void MainWindow::onNavigationComplete() {
+    m_nameColumn->setShowsArticle(true);
+    if (m_nameColumn->selectedRow() >= 0)
+        showSelectedName();
+}
+
+}  // namespace ui
