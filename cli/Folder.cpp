@@ -2,6 +2,13 @@
 
 namespace cli {
 
+store::Result<store::LiveSettings> loadStoredLiveSettings(const store::Folder& program) {
+    store::SettingsList settings;
+    if (auto s = settings.load(program.file(store::SettingsListFile)); !s)
+        return s.error();
+    return store::liveSettingsFromStoredCopy(settings, program);
+}
+
 store::Result<ProgramData> loadProgramData(const store::Folder& program) {
     ProgramData data;
     if (auto s = data.settings.load(program.file(store::SettingsListFile)); !s)

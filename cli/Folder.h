@@ -20,4 +20,7 @@ struct ProgramData {
 
 store::Result<ProgramData> loadProgramData(const store::Folder& program);
 
+// The live settings alone, loaded from their stored copy: for a command that needs no table.
+store::Result<store::LiveSettings> loadStoredLiveSettings(const store::Folder& program);
+
 }  // namespace cli

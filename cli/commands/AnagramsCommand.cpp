@@ -28,10 +28,11 @@ public:
             ->transform(collectionText());
     }
     int run(Context& ctx) override {
-        auto data = loadProgramData(ctx.program);
-        if (!data)
-            return ctx.fail(data.error().message);
-        auto block = calc::anagramBlock(m_word, m_caseWord, data->live,
+        // The block reads the settings and the dictionary, not the table.
+        auto live = loadStoredLiveSettings(ctx.program);
+        if (!live)
+            return ctx.fail(live.error().message);
+        auto block = calc::anagramBlock(m_word, m_caseWord, live.value(),
                                         ctx.program.file(calc::DictionaryFile));
         if (!block)
             return ctx.fail(block.error().message);
