@@ -60,8 +60,15 @@ struct EngineProgram {
 
 // A copy of a prepared program folder under the odd name.
 std::filesystem::path oddFolder(const ProgramFolder& prepared, const QTemporaryDir& root,
-                                const std::string& firstMeaningUtf8) {
-    prepared.writeSettings(ProgramFolder::quietSettings());
+                                const std::string& firstMeaningUtf8, bool phrase = false) {
+    store::SettingsList settings = ProgramFolder::quietSettings();
+    if (phrase) {
+        settings.setLine(store::SettingsLine::WordAsPhrase, "1");
+        std::filesystem::create_directories(prepared.file("Txt"));
+        prepared.writeBytes("Txt/Azb.txt", cp("[А]\r\nАз\r\n[В]\r\nВеди\r\n[Г]\r\nГлаголь\r\n"
+                                              "[У]\r\nУк\r\n[С]\r\nСлово\r\n[Т]\r\nТвердо\r\n"));
+    }
+    prepared.writeSettings(settings);
     prepared.writeSideLists();
     store::NameTable table;
     table.appendRow({cp("АВГУСТ"), cp(firstMeaningUtf8.c_str()), "", cp("Латинское"), ""});
@@ -133,6 +140,25 @@ private slots:
         QVERIFY(opened.fragment().isEmpty());
         QVERIFY(opened.query().isEmpty());
         QCOMPARE(program.view->view()->title(), QStringLiteral("АВГУСТ"));
+    }
+
+    // The page's own help link (with its backslash) and F1.
+    void theBuiltInHelpLinksFromAnOddFolderOpenTheirPages() {
+        ProgramFolder prepared;
+        QTemporaryDir root;
+        const std::filesystem::path folder = oddFolder(prepared, root, "Без ссылок.", true);
+        EngineProgram program(folder);
+        showFirstArticle(program);
+        const QString programPath = QString::fromStdString(store::makeFolder(folder).path.string());
+
+        followFirstLink(program.view);
+        QTRY_COMPARE_WITH_TIMEOUT(program.shell.opened.size(), size_t(1), EngineTimeout);
+        QCOMPARE(program.shell.opened.front().toLocalFile(),
+                 programPath + QStringLiteral("Help/Ts.htm"));
+        QTest::keyClick(program.nameF.get(), Qt::Key_F1);
+        QTRY_COMPARE_WITH_TIMEOUT(program.shell.opened.size(), size_t(2), EngineTimeout);
+        QCOMPARE(program.shell.opened.back().toLocalFile(),
+                 programPath + QStringLiteral("Help/Imena.htm"));
     }
 };
 
