@@ -155,7 +155,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(program.shell.opened.size(), size_t(1), EngineTimeout);
         QCOMPARE(program.shell.opened.front().toLocalFile(),
                  programPath + QStringLiteral("Help/Ts.htm"));
-        QTest::keyClick(program.nameF.get(), Qt::Key_F1);
+        QTest::keyClick(program.mainWindow, Qt::Key_F1);
         QTRY_COMPARE_WITH_TIMEOUT(program.shell.opened.size(), size_t(2), EngineTimeout);
         QCOMPARE(program.shell.opened.back().toLocalFile(),
                  programPath + QStringLiteral("Help/Imena.htm"));
