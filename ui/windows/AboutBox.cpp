@@ -20,6 +20,10 @@
 namespace ui {
 namespace {
 
+constexpr int PictureSize = 33;
+constexpr int TitlePixelSize = 16;
+constexpr int CreditPixelSize = 13;
+
 constexpr auto Credit = "Составление и программа:";
 constexpr auto Author = "Команда Нарекона";
 constexpr auto MailQuery = "?subject=Hi&Body=Доброе время суток!";
@@ -31,8 +35,8 @@ constexpr auto WebLitColour = "#d4a000";
 QLabel* picture(QWidget* parent, const QString& name, const QString& resource) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setFixedSize(33, 33);
-    label->setPixmap(QIcon(resource).pixmap(33, 33));
+    label->setFixedSize(PictureSize, PictureSize);
+    label->setPixmap(QIcon(resource).pixmap(PictureSize, PictureSize));
     return label;
 }
 
@@ -67,7 +71,7 @@ AboutBox::AboutBox(Session& session, Dialogs& dialogs, Shell& shell, QWidget* pa
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setToolTip(QStringLiteral("Библиотека v2.1"));
     QFont titleFont = label1->font();
-    titleFont.setPixelSize(16);
+    titleFont.setPixelSize(TitlePixelSize);
     titleFont.setBold(true);
     label1->setFont(titleFont);
     grid->addWidget(label1, 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
@@ -83,7 +87,7 @@ AboutBox::AboutBox(Session& session, Dialogs& dialogs, Shell& shell, QWidget* pa
 
     const QString developer = QStringLiteral("Разработчик: ") + QString::fromUtf8(Author);
     QFont creditFont = font();
-    creditFont.setPixelSize(13);
+    creditFont.setPixelSize(CreditPixelSize);
     auto* label2 = new QLabel(QString::fromUtf8(Credit), m_infoBox);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setFont(creditFont);

@@ -40,6 +40,14 @@
 namespace ui {
 namespace {
 
+constexpr int ToolIconSize = 20;
+constexpr int FieldWidth = 220;
+constexpr int OriginRows = 16;
+constexpr int MeaningPixelSize = 13;
+constexpr int MeaningHeight = 230;
+constexpr int NameDaysHeight = 60;
+constexpr int ButtonWidth = 96;
+
 constexpr auto NewCaption = "Новое имя";
 constexpr auto EditCaption = "Редактирование имени";
 constexpr auto OriginsUpdatedText = "Список происхождений обновлен!";
@@ -104,7 +112,7 @@ void NameEditor::buildWindow() {
         button->setToolTip(text(hint));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setIconSize(QSize(20, 20));
+        button->setIconSize(QSize(ToolIconSize, ToolIconSize));
         button->setIcon(icon);
         tools->addWidget(button);
         return button;
@@ -130,7 +138,7 @@ void NameEditor::buildWindow() {
     m_nameField = new QLineEdit(m_fieldsBox);
     m_nameField->setObjectName(QStringLiteral("Edit1"));
     m_nameField->setValidator(new NameValidator(m_nameField));
-    m_nameField->setMinimumWidth(220);
+    m_nameField->setMinimumWidth(FieldWidth);
     m_nameLabel->setBuddy(m_nameField);
 
     m_originLabel = new QLabel(text("Происхождение"), m_fieldsBox);
@@ -144,8 +152,8 @@ void NameEditor::buildWindow() {
     m_originField->setObjectName(QStringLiteral("ComboBox1"));
     m_originField->useSharedModel(&m_session.origins());
     m_originField->setValidator(new FieldValidator(FieldValidator::Rule::NoDigits, m_originField));
-    m_originField->setMaxVisibleItems(16);
-    m_originField->setMinimumWidth(220);
+    m_originField->setMaxVisibleItems(OriginRows);
+    m_originField->setMinimumWidth(FieldWidth);
 
     auto* label3 = new QLabel(text("Значение"), m_fieldsBox);
     label3->setObjectName(QStringLiteral("Label3"));
@@ -154,9 +162,9 @@ void NameEditor::buildWindow() {
     m_meaningField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_meaningField->setTabChangesFocus(true);
     QFont meaningFont = m_meaningField->font();
-    meaningFont.setPixelSize(13);
+    meaningFont.setPixelSize(MeaningPixelSize);
     m_meaningField->setFont(meaningFont);
-    m_meaningField->setFixedHeight(230);
+    m_meaningField->setFixedHeight(MeaningHeight);
     m_meaningField->viewport()->setMouseTracking(true);
     label3->setBuddy(m_meaningField);
 
@@ -165,7 +173,7 @@ void NameEditor::buildWindow() {
     m_nameDaysField = new TextField(m_fieldsBox);
     m_nameDaysField->setObjectName(QStringLiteral("Memo2"));
     m_nameDaysField->setTabChangesFocus(true);
-    m_nameDaysField->setFixedHeight(60);
+    m_nameDaysField->setFixedHeight(NameDaysHeight);
     label4->setBuddy(m_nameDaysField);
 
     m_markField = new TextField(m_fieldsBox);
@@ -179,7 +187,7 @@ void NameEditor::buildWindow() {
     m_cancelButton->setObjectName(QStringLiteral("BitBtn2"));
     for (QPushButton* button : {m_okButton, m_cancelButton}) {
         button->setAutoDefault(false);
-        button->setMinimumWidth(96);
+        button->setMinimumWidth(ButtonWidth);
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -26,6 +26,9 @@
 namespace ui {
 namespace {
 
+constexpr int TextFieldWidth = 320;
+constexpr int OriginRows = 15;
+
 constexpr qint64 NumberMinimum = 1;
 constexpr qint64 NumberMaximum = 300;
 
@@ -66,7 +69,7 @@ void SearchDialog::buildWindow() {
     m_textField = new QLineEdit(m_conditionsBox);
     m_textField->setObjectName(QStringLiteral("Edit1"));
     m_textField->setValidator(new FieldValidator(FieldValidator::Rule::CodePage, m_textField));
-    m_textField->setMinimumWidth(320);
+    m_textField->setMinimumWidth(TextFieldWidth);
     m_textLabel->setBuddy(m_textField);
     conditions->addWidget(m_textLabel);
     conditions->addWidget(m_textField);
@@ -99,7 +102,7 @@ void SearchDialog::buildWindow() {
                                CompletingComboBox::EmptyText::LeftEmpty, m_moreBox);
     m_originField->setObjectName(QStringLiteral("ComboBox1"));
     m_originField->setValidator(new FieldValidator(FieldValidator::Rule::CodePage, m_originField));
-    m_originField->setMaxVisibleItems(15);
+    m_originField->setMaxVisibleItems(OriginRows);
     m_originLabel->setBuddy(m_originField);
     more->addWidget(m_originField);
 

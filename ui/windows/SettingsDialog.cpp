@@ -30,6 +30,10 @@
 namespace ui {
 namespace {
 
+constexpr int ButtonIconSize = 18;
+constexpr QSize ButtonSize(32, 28);
+constexpr int ExceptionFieldWidth = 200;
+
 constexpr qint64 LinkLimitMinimum = 100;
 constexpr qint64 LinkLimitMaximum = 1'000'000;
 constexpr qint64 LinkLimitStep = 100;
@@ -49,8 +53,8 @@ QPushButton* pictureButton(QWidget* parent, const char* name, const QIcon& icon,
     auto* button = new QPushButton(icon, QString(), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(hint);
-    button->setIconSize(QSize(18, 18));
-    button->setFixedSize(32, 28);
+    button->setIconSize(QSize(ButtonIconSize, ButtonIconSize));
+    button->setFixedSize(ButtonSize);
     return button;
 }
 
@@ -135,7 +139,7 @@ void SettingsDialog::buildWindow() {
     field->addWidget(m_exceptionEdit);
     field->addWidget(m_exceptionList, 1);
     m_exceptionField->setFocusProxy(m_exceptionEdit);
-    m_exceptionField->setFixedWidth(200);
+    m_exceptionField->setFixedWidth(ExceptionFieldWidth);
     words->addWidget(m_exceptionField, 1);
     auto* wordButtons = new QVBoxLayout;
     m_addWord =
