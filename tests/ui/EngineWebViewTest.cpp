@@ -28,12 +28,19 @@ std::string cp(const char* utf8) {
     return store::fromUtf8(utf8).value();
 }
 
-// A page as the program writes one: its head, then `body`, all Windows-1251.
+// A page as the program writes one: its head with the style sheet, then `body`, all
+// Windows-1251.
 std::string page(const std::string& titleUtf8, const std::string& bodyUtf8) {
     return cp(("<html>\r\n\r\n<head>\r\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
                "charset=windows-1251\">\r\n<title>" +
-               titleUtf8 + "</title>\r\n</head>\r\n\r\n<body>\r\n\r\n" + bodyUtf8 +
-               "\r\n</body>\r\n\r\n</html>")
+               titleUtf8 +
+               "</title>\r\n<STYLE><\r\na:link { color: blue; text-decoration:  none }\r\n"
+               "a:active { color: #0099FF; text-decoration: none }\r\n"
+               "a:visited { color: #0099FF; text-decoration: none }\r\n"
+               "a:hover { color: #0000CC; text-decoration: underline }\r\n"
+               "BODY {SCROLLBAR-ARROW-COLOR: #006400; SCROLLBAR-DARKSHADOW-COLOR: #000000; "
+               "SCROLLBAR-BASE-COLOR: #ffffff}\r\n></STYLE>\r\n</head>\r\n\r\n<body>\r\n\r\n" +
+               bodyUtf8 + "\r\n</body>\r\n\r\n</html>")
                   .c_str());
 }
 
