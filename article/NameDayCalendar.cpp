@@ -118,14 +118,14 @@ std::string dayEntryText(const CalendarPageRequest& request, const ShownNameDay&
 
 NameDayCalendar::NameDayCalendar(const store::NameTable& names) {
     for (int row = 1; row < names.rowCount(); ++row) {
-        const NameDayReading reading = readNameDays(names.row(row).nameDays);
-        if (!reading.unread.empty())
+        const NameDayDates dates = readNameDayDates(names.row(row).nameDays);
+        if (dates.unreadPieces)
             ++m_unreadCells;
-        if (!reading.days.empty())
+        if (!dates.pairs.empty())
             ++m_recordsWithDays;
-        for (const NameDay& day : reading.days) {
-            if (inCalendar(day.newStyle))
-                m_days[slotOf(day.newStyle)].push_back({row, day.oldStyle, day.newStyle});
+        for (const auto& [oldStyle, newStyle] : dates.pairs) {
+            if (inCalendar(newStyle))
+                m_days[slotOf(newStyle)].push_back({row, oldStyle, newStyle});
         }
     }
 }

@@ -30,9 +30,17 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\xA0';
 }
 
-// A letter of either alphabet: what a month word is made of.
+// A letter of either alphabet: what a month word is made of. A table, since the calendar reads
+// every cell of the table.
 bool isLetter(char c) {
-    return store::toUpper(c) != store::toLower(c);
+    static const std::array<bool, 256> letters = [] {
+        std::array<bool, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[static_cast<size_t>(b)] =
+                store::toUpper(static_cast<char>(b)) != store::toLower(static_cast<char>(b));
+        return t;
+    }();
+    return letters[static_cast<unsigned char>(c)];
 }
 
 // What may stand between two pairs.
@@ -75,13 +83,12 @@ public:
         return digits <= 3 ? std::optional<int>(value) : std::nullopt;
     }
 
-    std::string word() {
-        std::string out;
-        while (!atEnd() && isLetter(peek())) {
-            out += peek();
+    // The letters from here on, as a view of the cell: no copy, the calendar reads every cell.
+    std::string_view word() {
+        const size_t start = m_pos;
+        while (!atEnd() && isLetter(peek()))
             advance();
-        }
-        return out;
+        return m_text.substr(start, m_pos - start);
     }
 
     bool take(char c) {
@@ -104,9 +111,15 @@ private:
 };
 
 std::optional<int> monthNumber(std::string_view word) {
-    const std::string lowered = store::lower(word);
+    constexpr size_t LongestMonthName = 8;  // "сентября"
+    if (word.size() > LongestMonthName)
+        return std::nullopt;
+    std::array<char, LongestMonthName> lowered{};
+    for (size_t i = 0; i < word.size(); ++i)
+        lowered[i] = store::toLower(word[i]);
+    const std::string_view key(lowered.data(), word.size());
     for (size_t i = 0; i < MonthNames.size(); ++i) {
-        if (lowered == MonthNames[i])
+        if (key == MonthNames[i])
             return static_cast<int>(i) + 1;
     }
     return std::nullopt;
@@ -221,8 +234,12 @@ bool NameDay::leapYearsOnly() const {
     return oldStyle == LeapDay;
 }
 
-NameDayReading readNameDays(std::string_view cell) {
-    NameDayReading reading;
+namespace {
+
+// The one scan of a cell: each pair it reads and each piece it cannot read go to the sink, with
+// where they start and the line they start on.
+template <class Sink>
+void scanNameDays(std::string_view cell, Sink&& sink) {
     Scanner s(cell);
     for (;;) {
         skipSeparators(s);
@@ -234,23 +251,53 @@ NameDayReading readNameDays(std::string_view cell) {
         if (!pair) {
             s.rewind(start, line);
             skipPiece(s);
-            std::string piece = store::trim(cell.substr(start, s.position() - start));
-            if (!piece.empty())
-                reading.unread.push_back({std::move(piece), line});
+            sink.unread(cell.substr(start, s.position() - start), line);
             continue;
         }
-        std::string text(cell.substr(start, s.position() - start));
-        const auto [oldStyle, newStyle] = *pair;
-        if (!isRealDate(oldStyle) || !isRealDate(newStyle)) {
-            reading.problems.push_back({NameDayFault::NoSuchDate, std::move(text), line, {}});
-            continue;
-        }
-        const DayMonth expected = *newStyleOf(oldStyle);
-        if (newStyle != expected)
-            reading.problems.push_back({NameDayFault::NotThirteenDaysOn, text, line, expected});
-        reading.days.push_back({oldStyle, newStyle, std::move(text), line});
+        sink.pair(cell.substr(start, s.position() - start), line, pair->first, pair->second);
     }
-    return reading;
+}
+
+}  // namespace
+
+NameDayReading readNameDays(std::string_view cell) {
+    struct Reader {
+        NameDayReading reading;
+        void unread(std::string_view piece, int line) {
+            std::string trimmed = store::trim(piece);
+            if (!trimmed.empty())
+                reading.unread.push_back({std::move(trimmed), line});
+        }
+        void pair(std::string_view text, int line, DayMonth oldStyle, DayMonth newStyle) {
+            if (!isRealDate(oldStyle) || !isRealDate(newStyle)) {
+                reading.problems.push_back({NameDayFault::NoSuchDate, std::string(text), line, {}});
+                return;
+            }
+            const DayMonth expected = *newStyleOf(oldStyle);
+            if (newStyle != expected)
+                reading.problems.push_back(
+                    {NameDayFault::NotThirteenDaysOn, std::string(text), line, expected});
+            reading.days.push_back({oldStyle, newStyle, std::string(text), line});
+        }
+    } reader;
+    scanNameDays(cell, reader);
+    return std::move(reader.reading);
+}
+
+NameDayDates readNameDayDates(std::string_view cell) {
+    struct Reader {
+        NameDayDates dates;
+        void unread(std::string_view piece, int) {
+            if (!store::isBlank(piece))
+                dates.unreadPieces = true;
+        }
+        void pair(std::string_view, int, DayMonth oldStyle, DayMonth newStyle) {
+            if (isRealDate(oldStyle) && isRealDate(newStyle))
+                dates.pairs.push_back({oldStyle, newStyle});
+        }
+    } reader;
+    scanNameDays(cell, reader);
+    return std::move(reader.dates);
 }
 
 }  // namespace article

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The name days of a record as the collection writes them: old-style dates with the new style in
@@ -73,5 +74,13 @@ struct NameDayReading {
 // semicolons, "и" and line breaks, with any spacing, months in any case and a full stop at the
 // end. Never fails; what it cannot read is returned as pieces.
 NameDayReading readNameDays(std::string_view cell);
+
+// The same reading with the dates alone: the pairs whose two dates exist, and whether a piece
+// could not be read. For the calendar, which reads every cell of the table.
+struct NameDayDates {
+    std::vector<std::pair<DayMonth, DayMonth>> pairs;  // old style, new style as written
+    bool unreadPieces = false;
+};
+NameDayDates readNameDayDates(std::string_view cell);
 
 }  // namespace article

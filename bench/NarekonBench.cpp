@@ -196,13 +196,12 @@ store::NameTable nameDayTable() {
     for (int row = 1; row < table.rowCount(); ++row) {
         store::NameRecord record = table.row(row);
         for (int n = pairs(rng); n > 0; --n) {
-            const int d = day(rng);
-            const int m = month(rng);
-            const int newDay = d + 13 > 28 ? d + 13 - 28 : d + 13;
-            const int newMonth = d + 13 > 28 ? (m + 1) % 12 : m;
-            record.nameDays += (record.nameDays.empty() ? "" : ", ") + std::to_string(d) + " " +
-                               *store::fromUtf8(months[m]) + " (" + std::to_string(newDay) + " " +
-                               *store::fromUtf8(months[newMonth]) + ")";
+            const article::DayMonth old{day(rng), month(rng) + 1};
+            const article::DayMonth next = *article::newStyleOf(old);
+            record.nameDays += (record.nameDays.empty() ? "" : ", ") + std::to_string(old.day) +
+                               " " + *store::fromUtf8(months[old.month - 1]) + " (" +
+                               std::to_string(next.day) + " " +
+                               *store::fromUtf8(months[next.month - 1]) + ")";
         }
         table.setRow(row, record);
     }

@@ -147,3 +147,25 @@ TEST(NameDayCalendar, MonthPageListsEachDayInOrder) {
     EXPECT_NE(monthPage(request, 1).find("В этом месяце в собрании нет именин."_cp),
               std::string::npos);
 }
+
+// The calendar reads the dates alone; they are the ones the full reading finds.
+TEST(NameDayCalendar, DatesAloneAgreeWithTheFullReading) {
+    for (const std::string& cell : {
+             "30 августа (12 сентября), 23 ноября (6 декабря)"_cp,
+             "9 декабря (22 декабря)\n3 февраля (16 февраля)."_cp,
+             "31 февраля (13 марта); 1 января (14 января) и 2 января (15 января)"_cp,
+             "когда-то осенью, 5 мая (18 мая)"_cp,
+             "  \n "_cp,
+             "1 Января (1 января)"_cp,
+         }) {
+        SCOPED_TRACE(store::toUtf8(cell));
+        const NameDayReading full = readNameDays(cell);
+        const NameDayDates dates = readNameDayDates(cell);
+        ASSERT_EQ(dates.pairs.size(), full.days.size());
+        for (size_t i = 0; i < full.days.size(); ++i) {
+            EXPECT_EQ(dates.pairs[i].first, full.days[i].oldStyle);
+            EXPECT_EQ(dates.pairs[i].second, full.days[i].newStyle);
+        }
+        EXPECT_EQ(dates.unreadPieces, !full.unread.empty());
+    }
+}
