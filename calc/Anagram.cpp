@@ -6,6 +6,7 @@
 #endif
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 
 #include "article/Numerology.h"
 #include "store/Files.h"
@@ -219,7 +220,9 @@ std::string paragraph(std::string_view heading, std::string_view caseWord,
            store::lower(list);
 }
 
-// Calls the window's event handling at the first line and then whenever the budget is spent.
+// Calls the window's event handling at the first line and then whenever the budget is spent; a
+// search without event handling (in a worker) tests the abort flag at the first line and then
+// every few lines.
 class EventPacer {
 public:
     explicit EventPacer(const SearchHooks& hooks) : m_hooks(hooks) {}
@@ -229,13 +232,16 @@ public:
     bool keepGoing() {
         if (--m_untilClockRead > 0)
             return true;
+        if (!m_hooks.handleEvents) {
+            m_untilClockRead = LinesPerClockRead;
+            return !(m_hooks.aborted && m_hooks.aborted());
+        }
         m_untilClockRead = m_hooks.eventBudget.count() > 0 ? LinesPerClockRead : 1;
         auto now = std::chrono::steady_clock::now();
         if (m_first || now - m_last >= m_hooks.eventBudget) {
             m_first = false;
             m_last = now;
-            if (m_hooks.handleEvents)
-                m_hooks.handleEvents();
+            m_hooks.handleEvents();
             if (m_hooks.aborted && m_hooks.aborted())
                 return false;
         }
@@ -249,6 +255,15 @@ private:
     int m_untilClockRead = 1;
     std::chrono::steady_clock::time_point m_last{};
 };
+
+// True for a file the search could read: a regular file that opens. Nothing is read.
+bool readableFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error) ||
+        std::filesystem::file_size(file, error) == 0)
+        return false;
+    return std::ifstream(file, std::ios::binary).is_open();
+}
 
 }  // namespace
 
@@ -345,6 +360,13 @@ store::Result<std::optional<std::string>> anagramBlock(std::string_view word,
                                                        const SearchHooks& hooks) {
     if (!live.vowelReplacement && !live.anagram)
         return std::optional<std::string>();
+    // A search after the press would stop at the file's first line: a large dictionary need not
+    // be read for that. A file that cannot be read still ends the report with its error.
+    if (hooks.aborted && hooks.aborted() && readableFile(dictionaryFile)) {
+        if (hooks.hideAbort)
+            hooks.hideAbort();
+        return std::optional<std::string>();
+    }
     auto content = store::readWholeFile(dictionaryFile);
     if (!content)
         return content.error();

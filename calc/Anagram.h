@@ -24,6 +24,11 @@ LetterCounts countLetters(std::string_view word);
 std::string vowelSkeleton(std::string_view word);
 
 // What the long search needs of the window. Every member may be empty.
+//
+// On the window's own thread the search lets the window handle its events through
+// `handleEvents` whenever `eventBudget` is spent, and tests `aborted` right after. In a worker
+// `handleEvents` stays empty: `aborted` is then tested every few lines, so it must be safe to call
+// from the worker's thread, and so must the other members.
 struct SearchHooks {
     std::function<void(int)> advanceProgress;  // by the given amount
     std::function<void()> handleEvents;        // let the window handle pending events

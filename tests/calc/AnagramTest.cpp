@@ -99,6 +99,59 @@ TEST(Anagram, ProgressAndAbort) {
     EXPECT_TRUE(hidden);
 }
 
+// In a worker no event handling is given: the flag is tested at the first line and then every
+// 64 lines, whatever the clock says, so a press stops the search within 64 lines.
+TEST(Anagram, WithoutEventHandlingTheFlagIsTestedEveryFewLines) {
+    std::string dictionary;
+    for (int i = 0; i < 64 * 100; ++i)
+        dictionary += "ЯЩЕР"_cp + std::to_string(i) + "\r\n";
+    dictionary += "НАНА\r\n"_cp;
+    int tests = 0;
+    SearchHooks hooks;
+    hooks.eventBudget = std::chrono::hours(1);  // no clock is waited for
+    hooks.aborted = [&] {
+        ++tests;
+        return false;
+    };
+    EXPECT_EQ(anagramBlockOf("АННА"_cp, "имени"_cp, settings(true, false), dictionary, hooks),
+              open("Анаграмма имени: </b>"_cp) + "нана"_cp);
+    EXPECT_EQ(tests, 101);
+
+    // Pressed after the first test: the next test, 64 lines on, stops the search.
+    tests = 0;
+    bool hidden = false;
+    hooks.aborted = [&] { return ++tests > 1; };
+    hooks.hideAbort = [&] { hidden = true; };
+    EXPECT_EQ(anagramBlockOf("АННА"_cp, "имени"_cp, settings(true, false), dictionary, hooks),
+              std::nullopt);
+    EXPECT_EQ(tests, 2);
+    EXPECT_TRUE(hidden);
+}
+
+// A search that starts after the press stops at once, without reading the dictionary; a file that
+// cannot be read still gives its error, as the read would.
+TEST(Anagram, ASearchAfterThePressStopsAtOnce) {
+    testing_support::TempDir dir;
+    const auto file = dir.write("Slovar.txt", "НАНА\r\n"_cp);
+    bool hidden = false;
+    SearchHooks hooks;
+    hooks.aborted = [] { return true; };
+    hooks.hideAbort = [&] { hidden = true; };
+    auto stopped = anagramBlock("АННА"_cp, "имени"_cp, settings(true, false), file, hooks);
+    ASSERT_TRUE(stopped.ok());
+    EXPECT_EQ(stopped.value(), std::nullopt);
+    EXPECT_TRUE(hidden);
+
+    for (const char* what : {"missing", "folder"}) {
+        SCOPED_TRACE(what);
+        const auto other = dir.path() / what;
+        if (std::string_view(what) == "folder")
+            std::filesystem::create_directory(other);
+        auto failed = anagramBlock("АННА"_cp, "имени"_cp, settings(true, false), other, hooks);
+        EXPECT_FALSE(failed.ok());
+    }
+}
+
 TEST(Anagram, MissingDictionaryIsAnError) {
     testing_support::TempDir dir;
     auto r = anagramBlock("ЛЕВ"_cp, "имени"_cp, settings(true, false), dir.path() / "Slovar.txt");

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "Fixture.h"
@@ -74,12 +76,42 @@ void writeDictionary(const ProgramFolder& folder, const std::vector<std::string>
     QVERIFY(store::saveListFile(folder.file("Txt/Slovar.txt"), words).ok());
 }
 
-// Anagrams of АННА, ПЕТРОВНА and ИВАНОВА, and enough other lines for a search to take a while.
+// Anagrams of АННА, ПЕТРОВНА and ИВАНОВА, and other lines.
 void writeSearchDictionary(const ProgramFolder& folder) {
     std::vector<std::string> words = {"АНАН", "ВАНИОВА", "НАНА", "ПЕНТРОВА"};
     for (int i = 0; i < 20000; ++i)
         words.push_back("ЯЩЕР" + std::to_string(i));
     writeDictionary(folder, words);
+}
+
+// The same anagrams among so many other lines (about 100 MB) that a search surely runs while the
+// test acts: reading the file alone takes longer than a few clicks.
+void writeLongSearchDictionary(const ProgramFolder& folder) {
+    static const QTemporaryDir shared;
+    static const std::filesystem::path file = [] {
+        const std::filesystem::path path =
+            shared.filePath(QStringLiteral("Slovar.txt")).toStdString();
+        std::string content = cp("АНАН\r\nВАНИОВА\r\nНАНА\r\nПЕНТРОВА\r\n");
+        const std::string filler = cp("ЯЩЕР");
+        content.reserve(100'000'000);
+        for (int i = 0; content.size() < 100'000'000; ++i)
+            content += filler + std::to_string(i) + "\r\n";
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }();
+    const auto target = folder.file("Txt/Slovar.txt");
+    std::filesystem::remove(target);
+    std::error_code linked;
+    std::filesystem::create_hard_link(file, target, linked);
+    if (linked)
+        std::filesystem::copy_file(file, target);
+}
+
+constexpr int ReportTimeout = 120000;
+
+// The report runs in a worker: the test waits until its page or its error is shown.
+void waitForReport(const ui::CalcPanel& panel) {
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.reportRunning(), ReportTimeout);
 }
 
 }  // namespace
@@ -396,6 +428,7 @@ private slots:
         const size_t pages = program.view->pages.size();
 
         child<QPushButton>(panel, "BitBtn2")->click();
+        waitForReport(panel);
 
         QCOMPARE(program.dialogs.messages, QStringList{});
         QCOMPARE(program.view->pages.size(), pages + 1);
@@ -433,6 +466,7 @@ private slots:
         setInputs(mainWindow.calcPanel(), QStringLiteral("АННА"), QString(), QString());
         const size_t pages = program.view->pages.size();
         child<QAction>(mainWindow, "N7")->trigger();
+        waitForReport(mainWindow.calcPanel());
         QCOMPARE(program.view->pages.size(), pages + 1);       // the report is shown
         QCOMPARE(mainWindow.session().shownRecord(), before);  // but the editor's record stays
         QCOMPARE(child<QLabel>(mainWindow, "Label1")->text(), QString::number(before.row));
@@ -453,6 +487,7 @@ private slots:
         QCOMPARE(item->text(), QStringLiteral("Расчеты"));
         QVERIFY(item->isEnabled());
         item->trigger();
+        waitForReport(panel);
         QCOMPARE(program.view->pages.size(), pages + 1);
         QVERIFY(contains(pageUtf8(program.view->pages.back()), ">АННА ПЕТРОВНА</b></p>"));
         QVERIFY(panel.isHidden());
@@ -480,6 +515,7 @@ private slots:
         child<QCheckBox>(panel, "CheckBox2")->setChecked(false);
         child<QCheckBox>(panel, "CheckBox3")->setChecked(true);
         child<QPushButton>(panel, "BitBtn2")->click();
+        waitForReport(panel);
         QCOMPARE(program.dialogs.messages, QStringList{});
         const store::SettingsList& list = mainWindow.session().settingsList();
         const QString lines =
@@ -497,12 +533,11 @@ private slots:
         ui::CalcPanel& panel = program.mainWindow->calcPanel();
         auto* bar = child<QProgressBar>(*program.mainWindow, "ProgressBar1");
         setInputs(panel, QStringLiteral("АННА"), QStringLiteral("ПЕТРОВНА"), QStringLiteral(" "));
-        bool shownDuringSearch = false;
-        QTimer::singleShot(0, bar, [&] {
-            shownDuringSearch =
-                bar->isVisible() && child<QPushButton>(panel, "BitBtn3")->isVisible();
-        });
         child<QPushButton>(panel, "BitBtn2")->click();
+        // The report runs until the event loop takes its end.
+        const bool shownDuringSearch =
+            bar->isVisible() && child<QPushButton>(panel, "BitBtn3")->isVisible();
+        waitForReport(panel);
         QVERIFY(shownDuringSearch);
         QVERIFY(bar->isHidden());
         // 100 for the name and 100 for the filled patronymic, not for the blank surname; two
@@ -513,7 +548,8 @@ private slots:
 
     // ---- while a report runs ----
 
-    // `during` runs at the first event handling of the name's search.
+    // The actions come while the name's search runs: the report is not over before the event loop
+    // runs again, and the long dictionary keeps its worker busy meanwhile.
     void whileSearching_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("searched");  // the report's blocks hold the anagrams
@@ -528,7 +564,7 @@ private slots:
         QFETCH(bool, searched);
         ProgramFolder folder;
         standardFolder(folder);
-        writeSearchDictionary(folder);
+        writeLongSearchDictionary(folder);
         Program program(folder.path());
         showPanel(program);
         ui::MainWindow& mainWindow = *program.mainWindow;
@@ -539,7 +575,7 @@ private slots:
         auto* edFnd = child<QLineEdit>(mainWindow, "edFnd");
 
         bool ran = false;
-        QTimer::singleShot(0, &mainWindow, [&] {
+        const auto during = [&] {
             ran = true;
             QVERIFY(panel.reportRunning());
             if (action == QLatin1String("abort")) {
@@ -556,8 +592,10 @@ private slots:
                 QTest::mouseClick(child<QToolButton>(mainWindow, "SpeedButton5"), Qt::LeftButton);
                 QTest::keyClick(child<QComboBox>(panel, "ComboBox2"), Qt::Key_Escape);
             }
-        });
+        };
         child<QPushButton>(panel, "BitBtn2")->click();
+        during();
+        waitForReport(panel);
         QVERIFY(ran);
 
         QCOMPARE(program.view->pages.size(), pages + 1);
@@ -578,6 +616,7 @@ private slots:
         QVERIFY(mainWindow.isVisible());
         // A later report searches normally again.
         child<QPushButton>(panel, "BitBtn2")->click();
+        waitForReport(panel);
         const std::string again = pageUtf8(program.view->pages.back());
         QVERIFY(contains(again, "Анаграмма имени: </b>анан, нана"));
         QVERIFY(contains(again, "Анаграмма фамилии: </b>ваниова"));
@@ -613,11 +652,10 @@ private slots:
             mainWindow.session().setRootSwitch("Tk");
         const size_t pages = program.view->pages.size();
         const std::vector<std::string> buffer = mainWindow.session().lastPage();
-        if (afterAbort)
-            QTimer::singleShot(0, &mainWindow,
-                               [&] { child<QPushButton>(panel, "BitBtn3")->click(); });
-
         child<QPushButton>(panel, "BitBtn2")->click();
+        if (afterAbort)
+            child<QPushButton>(panel, "BitBtn3")->click();
+        waitForReport(panel);
 
         QCOMPARE(program.dialogs.messages.size(), 1);
         QVERIFY(!program.dialogs.messages.front().isEmpty());

@@ -1,12 +1,12 @@
 #include "ui/windows/CalcPanel.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDate>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -29,6 +28,7 @@
 #include "ui/widgets/FieldValidator.h"
 #include "ui/windows/NameColumn.h"
 #include "ui/windows/ReportRun.h"
+#include "ui/windows/WindowsPause.h"
 
 namespace ui {
 namespace {
@@ -121,7 +121,10 @@ CalcPanel::CalcPanel(Session& session, Dialogs& dialogs, Shell& shell, const Nam
     connect(&m_session, &Session::closing, this, &CalcPanel::storeOptions);
 }
 
-CalcPanel::~CalcPanel() = default;
+CalcPanel::~CalcPanel() {
+    if (m_run)
+        QGuiApplication::restoreOverrideCursor();
+}
 
 void CalcPanel::buildPanel() {
     auto* layout = new QVBoxLayout(this);
@@ -281,6 +284,9 @@ bool CalcPanel::fieldKeyPress(QKeyEvent* key) {
 }
 
 bool CalcPanel::eventFilter(QObject* watched, QEvent* event) {
+    // A disabled field takes no keys, not even those the panel handles for it.
+    if (!static_cast<QWidget*>(watched)->isEnabled())
+        return QWidget::eventFilter(watched, event);
     const bool nameBox = watched == m_firstName || watched == m_secondName;
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -301,24 +307,25 @@ bool CalcPanel::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- The personal report ----
 
-void CalcPanel::abortReport() {
-    m_abort = true;
+bool CalcPanel::abortFlag() const {
+    return m_run != nullptr && m_run->abortFlag();
 }
 
-void CalcPanel::requestCloseDuringReport() {
-    m_abort = true;
+void CalcPanel::abortReport() {
+    if (m_run)
+        m_run->abort();
+}
+
+void CalcPanel::closeWindowAfterReport() {
+    abortReport();
     m_closeAfterReport = true;
 }
 
 void CalcPanel::startReport() {
-    // The search lets the event loop run; a second report must not start inside the first.
-    if (m_reportRunning)
+    // A second report must not start while the first runs.
+    if (m_run)
         return;
     runReport();
-    if (m_closeAfterReport) {
-        m_closeAfterReport = false;
-        window()->close();
-    }
 }
 
 void CalcPanel::runReport() {
@@ -330,7 +337,12 @@ void CalcPanel::runReport() {
     if (m_session.medium().writable())
         storeOptions();
 
-    calc::ReportInput input;
+    ReportSnapshot snapshot{.names = m_session.nameTable(),
+                            .nameListHasEntries = !m_nameColumn.empty(),
+                            .input = {},
+                            .live = m_session.liveSettings(),
+                            .program = m_session.programFolder()};
+    calc::ReportInput& input = snapshot.input;
     input.name = name;
     input.patronymicTicked = m_patronymicTicked->isChecked();
     input.patronymic = toCp1251Lossy(m_patronymic->text());
@@ -338,42 +350,40 @@ void CalcPanel::runReport() {
     input.surname = toCp1251Lossy(m_surname->text());
     input.birthDateTicked = m_birthDateTicked->isChecked();
     input.birthDate = toCp1251Lossy(QLocale().toString(m_birthDate->date(), QLocale::ShortFormat));
-    const store::LiveSettings live = m_session.liveSettings();
 
     emit progressStarted(calc::reportProgressMaximum(input));
     m_abortButton->show();
+    m_run = std::make_unique<ReportRun>(std::move(snapshot));
+    connect(m_run.get(), &ReportRun::progressAdvanced, this, &CalcPanel::progressAdvanced);
+    connect(m_run.get(), &ReportRun::abortHidden, m_abortButton, &QWidget::hide);
+    connect(m_run.get(), &ReportRun::finished, this, &CalcPanel::finishReport);
+    // While the worker runs no other command may start: the windows take no input but the abort
+    // button's; closing the main window asks for an abort and a later close.
+    m_pause = std::make_unique<WindowsPause>(*window(), std::vector<QWidget*>{m_abortButton});
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    m_run->start();
+}
 
-    calc::SearchHooks hooks;
-    hooks.advanceProgress = [this](int step) { emit progressAdvanced(step); };
-    hooks.handleEvents = [] { QCoreApplication::processEvents(); };
-    hooks.aborted = [this] { return m_abort; };
-    hooks.hideAbort = [this] { m_abortButton->hide(); };
-    calc::ReportRequest request{.names = m_session.nameTable(),
-                                .nameListHasEntries = !m_nameColumn.empty(),
-                                .input = input,
-                                .live = live,
-                                .program = m_session.programFolder(),
-                                .hooks = std::move(hooks),
-                                .clearAbort = [this] { m_abort = false; }};
-
-    store::Result<calc::ReportPage> page = [&] {
-        QScopedValueRollback<bool> running(m_reportRunning, true);
-        return buildReportLocked(request, *window(), *m_abortButton,
-                                 [this] { requestCloseDuringReport(); });
-    }();
-
+void CalcPanel::finishReport() {
+    store::Result<calc::ReportPage> page = m_run->takePage();
+    m_run.reset();
+    QGuiApplication::restoreOverrideCursor();
+    m_pause.reset();
     emit progressEnded();
-    if (!page) {
+    emit searchesEnded();
+    if (page) {
+        m_session.showReport(std::move(page.value().lines), page.value().shown);
         m_abortButton->hide();
-        // A report cut short by an error may not have reached the point where the flag is
-        // cleared; the next report must search again.
-        m_abort = false;
+        emit reportShown();
+    } else {
+        m_abortButton->hide();
         m_session.reportError(page.error());
-        return;
     }
-    m_session.showReport(std::move(page.value().lines), page.value().shown);
-    m_abortButton->hide();
-    emit reportShown();
+    emit reportEnded();
+    if (m_closeAfterReport) {
+        m_closeAfterReport = false;
+        window()->close();
+    }
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,14 @@ namespace ui {
 class CompletingComboBox;
 class Dialogs;
 class NameColumn;
+class ReportRun;
 class Session;
 class Shell;
+class WindowsPause;
 
 // The calculation panel `Panel2` of the main window: two name boxes for the compatibility of two
-// names, and the inputs of the personal report. The report's page replaces the shown one.
+// names, and the inputs of the personal report. The report's page replaces the shown one. The
+// report is built in a worker while the program's windows are disabled, all but "Прервать".
 class CalcPanel final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CalcPanel)
@@ -41,13 +45,16 @@ public:
 
     // The compatibility of the two name boxes, shown as "НА N%".
     void computeCompatibility();
-    // The personal report of the boxes' inputs.
+    // Starts the personal report of the boxes' inputs as they are now; it ends with
+    // reportEnded(), after the page or the error is shown. Ignored while a report runs.
     void startReport();
     // Sets the abort flag that the dictionary search tests.
     void abortReport();
+    // Closing the window while a report runs: the report is aborted, then the window closed.
+    void closeWindowAfterReport();
 
-    bool reportRunning() const { return m_reportRunning; }
-    bool abortFlag() const { return m_abort; }
+    bool reportRunning() const { return m_run != nullptr; }
+    bool abortFlag() const;
 
 signals:
     // The report's progress for the tool bar's progress bar.
@@ -56,6 +63,10 @@ signals:
     void progressEnded();
     // A report's page is shown: the panel makes room for it.
     void reportShown();
+    // The report's worker is done and the windows take input again; its page is not shown yet.
+    void searchesEnded();
+    // The report is over, its page or its error shown.
+    void reportEnded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,14 +77,14 @@ private:
     void storeOptions();
     bool fieldKeyPress(QKeyEvent* key);
     void runReport();
-    void requestCloseDuringReport();
+    void finishReport();
 
     Session& m_session;
     Dialogs& m_dialogs;
     Shell& m_shell;
     const NameColumn& m_nameColumn;
-    bool m_abort = false;
-    bool m_reportRunning = false;
+    std::unique_ptr<ReportRun> m_run;
+    std::unique_ptr<WindowsPause> m_pause;
     bool m_closeAfterReport = false;
 
     CompletingComboBox* m_firstName = nullptr;   // ComboBox2

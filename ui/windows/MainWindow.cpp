@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "forms/Search.h"
 #include "store/Literal.h"
@@ -123,6 +124,12 @@ void MainWindow::buildWindow() {
     connect(m_calcPanel, &CalcPanel::progressAdvanced, m_toolBar, &ToolBar::advanceProgress);
     connect(m_calcPanel, &CalcPanel::progressEnded, m_toolBar, &ToolBar::hideProgress);
     connect(m_calcPanel, &CalcPanel::reportShown, this, &MainWindow::hideCalcPanel);
+    // A navigation that completed while a report ran is taken up when its searches end, before
+    // the report's page is shown: as if the two had come one after the other.
+    connect(m_calcPanel, &CalcPanel::searchesEnded, this, [this] {
+        if (std::exchange(m_navigationDuringReport, false))
+            onNavigationComplete();
+    });
 
     connect(m_webView.get(), &WebView::navigateComplete, this, &MainWindow::onNavigationComplete);
     connect(m_webView.get(), &WebView::beforeNavigate, this, &MainWindow::onLinkClicked);
@@ -257,6 +264,11 @@ void MainWindow::showFirstName() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_calcPanel->reportRunning()) {
+        m_calcPanel->closeWindowAfterReport();
+        event->ignore();
+        return;
+    }
     // "Nast.txt" that could not be written keeps the window open.
     if (!m_session.saveOnClose()) {
         event->ignore();

@@ -96,6 +96,7 @@ private:
     Shell& m_shell;
     std::unique_ptr<WebView> m_webView;
     bool m_shownOnce = false;
+    bool m_navigationDuringReport = false;
 
     ToolBar* m_toolBar = nullptr;
     QSplitter* m_splitter = nullptr;

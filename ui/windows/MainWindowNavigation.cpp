@@ -5,6 +5,7 @@
 #include "ui/platform/WebView.h"
 #include "ui/session/Session.h"
 #include "ui/widgets/Cp1251.h"
+#include "ui/windows/CalcPanel.h"
 #include "ui/windows/MainWindow.h"
 #include "ui/windows/NameColumn.h"
 
@@ -80,6 +81,10 @@ void MainWindow::onLinkClicked(const QUrl& url, bool) {
 }
 
 void MainWindow::onNavigationComplete() {
+    if (m_calcPanel->reportRunning()) {
+        m_navigationDuringReport = true;
+        return;
+    }
     m_nameColumn->setShowsArticle(true);
     if (m_nameColumn->selectedRow() >= 0)
         showSelectedName();

@@ -279,7 +279,8 @@ bool NameColumn::columnKeyPress(QKeyEvent* event) {
 }
 
 bool NameColumn::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_filter || watched == m_list) {
+    // A disabled list or filter takes no keys, not even those the column handles for it.
+    if ((watched == m_filter || watched == m_list) && static_cast<QWidget*>(watched)->isEnabled()) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             const bool done = watched == m_filter ? filterKeyDown(key) : listKeyDown(key);

@@ -1,88 +1,69 @@
 #include "ui/windows/ReportRun.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QWidget>
+#include <QtConcurrent/QtConcurrentRun>
+#include <exception>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace ui {
-namespace {
 
-// While a report runs, no other command may start: every input event of every window is dropped,
-// except those of the abort button; closing the main window asks for an abort and a later close.
-class ReportLock final : public QObject {
-public:
-    ReportLock(QWidget* mainWindow, QWidget* abortButton, std::function<void()> closeRequested)
-        : m_main(mainWindow), m_abort(abortButton), m_closeRequested(std::move(closeRequested)) {
-        qApp->installEventFilter(this);
-        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    }
-    ~ReportLock() override {
-        QGuiApplication::restoreOverrideCursor();
-        qApp->removeEventFilter(this);
-    }
-    ReportLock(const ReportLock&) = delete;
-    ReportLock& operator=(const ReportLock&) = delete;
+// What the worker and the window share. The worker holds its own reference, so the snapshot
+// lives as long as the search that reads it.
+struct ReportRun::Shared {
+    explicit Shared(ReportSnapshot taken) : snapshot(std::move(taken)) {}
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::Close: {
-                if (watched == m_main) {
-                    event->ignore();
-                    m_closeRequested();
-                    return true;
-                }
-                // A secondary window closing now could open a message box inside the report's
-                // event handling that no input can reach; it waits like everything else.
-                auto* widget = qobject_cast<QWidget*>(watched);
-                if (widget == nullptr || !widget->isWindow())
-                    return false;
-                event->ignore();
-                return true;
-            }
-            case QEvent::Shortcut:
-                return true;
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::Wheel:
-            case QEvent::KeyPress:
-            case QEvent::KeyRelease:
-            case QEvent::ShortcutOverride:
-            case QEvent::ContextMenu:
-            case QEvent::InputMethod:
-            case QEvent::TouchBegin:
-            case QEvent::TouchUpdate:
-            case QEvent::TouchEnd:
-            case QEvent::TabletPress:
-            case QEvent::TabletRelease:
-            case QEvent::DragEnter:
-            case QEvent::DragMove:
-            case QEvent::Drop: {
-                // Window-level events are passed on: they reach a widget next, and are judged
-                // there.
-                const auto* widget = qobject_cast<const QWidget*>(watched);
-                return widget != nullptr && widget != m_abort;
-            }
-            default:
-                return false;
-        }
-    }
-
-private:
-    QWidget* m_main;
-    QWidget* m_abort;
-    std::function<void()> m_closeRequested;
+    const ReportSnapshot snapshot;
+    std::atomic<bool> abort{false};
+    // Written by the worker before its future finishes, read by the window after.
+    std::optional<store::Result<calc::ReportPage>> page;
 };
 
-}  // namespace
+ReportRun::ReportRun(ReportSnapshot snapshot, QObject* parent)
+    : QObject(parent), m_shared(std::make_shared<Shared>(std::move(snapshot))) {
+    connect(&m_watcher, &QFutureWatcher<void>::finished, this, &ReportRun::finished);
+}
 
-store::Result<calc::ReportPage> buildReportLocked(const calc::ReportRequest& request,
-                                                  QWidget& window, QWidget& abortButton,
-                                                  std::function<void()> closeRequested) {
-    const ReportLock lock(&window, &abortButton, std::move(closeRequested));
-    return calc::buildReport(request);
+ReportRun::~ReportRun() {
+    abort();
+    m_watcher.waitForFinished();
+}
+
+void ReportRun::start() {
+    // The signals are emitted from the worker: each reaches the window's thread queued.
+    calc::SearchHooks hooks;
+    hooks.advanceProgress = [this](int step) { emit progressAdvanced(step); };
+    hooks.aborted = [shared = m_shared] { return shared->abort.load(std::memory_order_relaxed); };
+    hooks.hideAbort = [this] { emit abortHidden(); };
+    m_watcher.setFuture(QtConcurrent::run([shared = m_shared, hooks = std::move(hooks)] {
+        const ReportSnapshot& s = shared->snapshot;
+        const calc::ReportRequest request{
+            .names = s.names,
+            .nameListHasEntries = s.nameListHasEntries,
+            .input = s.input,
+            .live = s.live,
+            .program = s.program,
+            .hooks = hooks,
+            .clearAbort = [&shared] { shared->abort.store(false, std::memory_order_relaxed); }};
+        try {
+            shared->page = calc::buildReport(request);
+        } catch (const std::exception& e) {
+            // A dictionary too large for the memory, say: the window says so and goes on.
+            shared->page = store::Error{std::string("Отчет не построен: ") + e.what()};
+        }
+    }));
+}
+
+void ReportRun::abort() {
+    m_shared->abort.store(true, std::memory_order_relaxed);
+}
+
+bool ReportRun::abortFlag() const {
+    return m_shared->abort.load(std::memory_order_relaxed);
+}
+
+store::Result<calc::ReportPage> ReportRun::takePage() {
+    return std::move(*m_shared->page);
 }
 
 }  // namespace ui
