@@ -50,8 +50,12 @@ void Context::write(std::string_view cp1251) const {
 }
 
 int Context::fail(const std::string& message) const {
-    err << ToolName << ": " << message << "\n";
+    warn(message);
     return ExitDataError;
+}
+
+void Context::warn(const std::string& message) const {
+    err << ToolName << ": " << message << "\n";
 }
 
 int run(const std::vector<std::string>& argv, const std::string& executableDir, std::ostream& out,

@@ -24,6 +24,8 @@ struct Context {
     void write(std::string_view cp1251) const;
     // A data error: the message (UTF-8) on stderr, exit status 1.
     int fail(const std::string& message) const;
+    // A warning: the message (UTF-8) on stderr; the command goes on.
+    void warn(const std::string& message) const;
 };
 
 // `narekon-cli [--folder DIR] [--utf8] COMMAND ARGS...`; `--help` and `--version` anywhere.

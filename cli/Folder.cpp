@@ -26,4 +26,9 @@ store::Result<ProgramData> loadProgramData(const store::Folder& program) {
     return data;
 }
 
+void warnOfTableDamage(const Context& ctx, const store::NameTable& names) {
+    if (names.damage())
+        ctx.warn(names.damage()->message);
+}
+
 }  // namespace cli

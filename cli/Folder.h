@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Cli.h"
 #include "store/LiveSettings.h"
 #include "store/NameTable.h"
 #include "store/ProgramFolder.h"
@@ -22,5 +23,9 @@ store::Result<ProgramData> loadProgramData(const store::Folder& program);
 
 // The live settings alone, loaded from their stored copy: for a command that needs no table.
 store::Result<store::LiveSettings> loadStoredLiveSettings(const store::Folder& program);
+
+// A table that loaded but is damaged (it ends early, or holds more than its counts) is still
+// used, but what is printed from it may lack names: the damage goes to stderr first.
+void warnOfTableDamage(const Context& ctx, const store::NameTable& names);
 
 }  // namespace cli

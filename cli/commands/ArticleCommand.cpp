@@ -24,6 +24,7 @@ public:
         auto data = loadProgramData(ctx.program);
         if (!data)
             return ctx.fail(data.error().message);
+        warnOfTableDamage(ctx, data->names);
         article::ArticleRequest request{data->names, m_name, data->live, ctx.program,
                                         data->work,  {},     nullptr,    {}};
         auto page = article::buildArticle(request);

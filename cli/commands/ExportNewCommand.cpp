@@ -21,6 +21,7 @@ public:
         auto data = loadProgramData(ctx.program);
         if (!data)
             return ctx.fail(data.error().message);
+        warnOfTableDamage(ctx, data->names);
         auto written = store::writeNewNames(data->names, data->work, !data->readOnly);
         if (!written)
             return ctx.fail(written.error().message);

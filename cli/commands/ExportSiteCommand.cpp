@@ -33,6 +33,7 @@ public:
         auto data = loadProgramData(ctx.program);
         if (!data)
             return ctx.fail(data.error().message);
+        warnOfTableDamage(ctx, data->names);
         auto summary = exportSite(data.value(), ctx.program, m_dir);
         if (!summary)
             return ctx.fail(summary.error().message);

@@ -4,6 +4,7 @@
 
 #include "article/NameDayCalendar.h"
 #include "cli/Commands.h"
+#include "cli/Folder.h"
 #include "store/Literal.h"
 #include "store/NameTable.h"
 #include "store/ProgramFolder.h"
@@ -63,6 +64,7 @@ public:
         auto names = store::loadNameTable(ctx.program.file(store::NameTableFile));
         if (!names)
             return ctx.fail(names.error().message);
+        warnOfTableDamage(ctx, names.value());
         const store::Folder work =
             store::workFolder(ctx.program, store::Medium(ctx.program.path).readOnly());
         const Today now = today();

@@ -41,6 +41,7 @@ public:
         auto data = loadProgramData(ctx.program);
         if (!data)
             return ctx.fail(data.error().message);
+        warnOfTableDamage(ctx, data->names);
         calc::ReportRequest request{
             data->names, data->names.recordCount() > 0, m_input, data->live, ctx.program, {}, {}};
         auto page = calc::buildReport(request);

@@ -4,6 +4,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
+#include "cli/Folder.h"
 #include "forms/Search.h"
 #include "store/NameTable.h"
 
@@ -115,6 +116,7 @@ public:
         auto names = store::loadNameTable(ctx.program.file(store::NameTableFile));
         if (!names)
             return ctx.fail(names.error().message);
+        warnOfTableDamage(ctx, names.value());
         for (const auto& name : forms::searchNames(names.value(), m_options))
             ctx.write(name + "\n");
         return ExitOk;

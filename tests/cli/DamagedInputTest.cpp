@@ -138,6 +138,40 @@ TEST(DamagedInput, DamagedNameTables) {
     EXPECT_EQ(runCli({"--folder", dir.path().string(), "article", "АННА"}).status, 0);
 }
 
+TEST(DamagedInput, CommandsOnATableThatLoadsDamagedSayItIsDamaged) {
+    const std::vector<std::pair<const char*, std::string>> tables = {
+        {"ends early", "5\r\n4\r\nИмя\r\n\r\n\r\n\r\n\r\nАННА\r\nБлагодать"_cp},
+        {"Ctrl-Z inside",
+         "5\r\n3\r\nИмя\r\n\r\n\r\n\r\n\r\nАННА\r\nБлаго\x1A"
+         "дать\r\n\r\n\r\n\r\nЛЕВ\r\nСила\r\n\r\n\r\n\r\n"_cp},
+        {"more than counted",
+         "5\r\n2\r\nИмя\r\n\r\n\r\n\r\n\r\nАННА\r\nБлагодать\r\n\r\n"
+         "\r\n\r\nЛЕВ\r\nСила\r\n\r\n\r\n\r\n"_cp},
+    };
+    const std::vector<std::vector<std::string>> commands = {
+        {"article", "АННА"},
+        {"search", "--text", "А"},
+        {"namedays", "--month", "12"},
+        {"report", "АННА", "--birth", "19.12.1975"},
+        {"export-new"},
+    };
+    for (const auto& [what, bytes] : tables) {
+        for (const auto& command : commands) {
+            SCOPED_TRACE(std::string(what) + ": " + command[0]);
+            TempDir dir;
+            writeFolder(dir, "Txt/NewImia.txt", &bytes);
+            std::vector<std::string> args = {"--folder", dir.path().string()};
+            args.insert(args.end(), command.begin(), command.end());
+            auto r = runCli(args);
+            // The names it holds are still printed, but never without a word of the damage.
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_NE(r.err.find("NewImia.txt"), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("повреждена"), std::string::npos) << r.err;
+            EXPECT_EQ(dir.read("Txt/NewImia.txt"), bytes);
+        }
+    }
+}
+
 TEST(DamagedInput, DictionaryWithBlankAndLowerCaseLines) {
     TempDir dir;
     std::string dictionary = "\r\nнана\r\n  \r\nНАНА\r\n\r\n"_cp;
