@@ -37,6 +37,7 @@ public:
     bool hasDocument() const override { return true; }
     QString selectedText() const override { return {}; }
     void print() override {}
+    void find(const QString&, bool) override {}
     void complete() { emit navigateComplete(); }
     size_t written = 0;
 

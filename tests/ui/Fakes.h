@@ -32,6 +32,7 @@ public:
     bool hasDocument() const override { return documentLoaded; }
     QString selectedText() const override { return selection; }
     void print() override { ++printed; }
+    void find(const QString& text, bool backward) override { finds.push_back({text, backward}); }
 
     // The engine's side: the last navigation has loaded.
     void completeNavigation() {
@@ -39,6 +40,8 @@ public:
         emit navigateComplete();
     }
     void clickLink(const QUrl& url, bool newWindow = false) { emit beforeNavigate(url, newWindow); }
+    // The engine's answer to the last find.
+    void answerFind(int activeMatch, int count) { emit findFinished(activeMatch, count); }
 
     QStringList navigations;
     std::vector<std::string> pages;
@@ -46,6 +49,11 @@ public:
     QString selection;
     bool documentLoaded = false;
     int printed = 0;
+    struct Find {
+        QString text;
+        bool backward = false;
+    };
+    std::vector<Find> finds;
 
 private:
     QPointer<QWidget> m_widget;

@@ -215,6 +215,7 @@ private slots:
             QStringLiteral("SpeedButton10|Вперед"),
             QStringLiteral("SpeedButton6|Настройки"),
             QStringLiteral("SpeedButton13|Расчеты: показать / скрыть"),
+            QStringLiteral("SpeedButton14|Именины"),
             QStringLiteral("SpeedButton11|Отправить добавленные имена по e-mail"),
             QStringLiteral("SpeedButton8|Справка (F1)"),
             QStringLiteral("SpeedButton12|О программе"),

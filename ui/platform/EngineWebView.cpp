@@ -11,6 +11,7 @@
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWebEngineFindTextResult>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -385,6 +386,16 @@ bool EngineWebView::replaceInPlace(std::string_view cp1251Page, const QUrl& base
 
 QString EngineWebView::selectedText() const {
     return m_view->selectedText();
+}
+
+void EngineWebView::find(const QString& text, bool backward) {
+    const QWebEnginePage::FindFlags flags =
+        backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags();
+    m_view->page()->findText(
+        text, flags, [self = QPointer<EngineWebView>(this)](const QWebEngineFindTextResult& r) {
+            if (self)
+                emit self->findFinished(r.activeMatch(), r.numberOfMatches());
+        });
 }
 
 void EngineWebView::print() {

@@ -36,6 +36,7 @@ public:
     bool hasDocument() const override { return m_hasDocument; }
     QString selectedText() const override;
     void print() override;
+    void find(const QString& text, bool backward) override;
 
     // Prints the shown document on `printer` with its text kept as text: a PDF printer writes its
     // file, another printer gets the PDF through the print spooler. printFinished() follows.

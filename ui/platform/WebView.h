@@ -35,6 +35,9 @@ public:
     virtual QString selectedText() const = 0;
     // Prints the shown document; the platform's print dialog may appear.
     virtual void print() = 0;
+    // Highlights the matches of `text` on the shown page and moves to the next one, or to the
+    // previous one with `backward`; an empty text takes the highlights off. findFinished follows.
+    virtual void find(const QString& text, bool backward) = 0;
 
 signals:
     // A link of the shown page was clicked; the view does not follow it itself. `newWindow` is
@@ -44,6 +47,8 @@ signals:
     void navigateComplete();
     // The user asked for a context menu over the page, at this screen point.
     void contextMenuRequested(const QPoint& globalPos);
+    // The answer to find(): the active match, counted from 1 (0 when none), of `count`.
+    void findFinished(int activeMatch, int count);
 };
 
 }  // namespace ui

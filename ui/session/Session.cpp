@@ -197,6 +197,24 @@ void Session::showReport(std::vector<std::string> pageLines, const article::Show
     emit pageReady(article::joinPage(m_lastPage));
 }
 
+// ---- The name-day calendar ----
+
+const article::NameDayCalendar& Session::nameDayCalendar() {
+    if (!m_nameDays || m_nameDaysRevision != m_nameTable.revision()) {
+        m_nameDays = std::make_unique<article::NameDayCalendar>(m_nameTable);
+        m_nameDaysRevision = m_nameTable.revision();
+    }
+    return *m_nameDays;
+}
+
+std::string Session::nameDayPage(article::DayMonth date, int year) {
+    return article::dayPage({nameDayCalendar(), m_nameTable, year, m_workFolder.pageText}, date);
+}
+
+std::string Session::nameDayMonthPage(int month, int year) {
+    return article::monthPage({nameDayCalendar(), m_nameTable, year, m_workFolder.pageText}, month);
+}
+
 // ---- Name maintenance ----
 
 bool Session::addName(const store::NameRecord& record, int row) {

@@ -3,13 +3,16 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "article/Article.h"
 #include "article/LinkNames.h"
+#include "article/NameDayCalendar.h"
 #include "forms/NameEditing.h"
 #include "store/LiveSettings.h"
 #include "store/NameTable.h"
@@ -102,6 +105,11 @@ public:
     bool editing() const { return m_editing; }
     void setEditing(bool editing) { m_editing = editing; }
 
+    // ---- The name-day calendar ----
+    // The pages of a day and of a month in `year`. They are no article: the last page stays.
+    std::string nameDayPage(article::DayMonth date, int year);
+    std::string nameDayMonthPage(int month, int year);
+
     // ---- Name maintenance ----
     // A new record at the end of the table, the current row `row`, saved; false when the file
     // could not be written.
@@ -169,6 +177,8 @@ private:
     void loadOrigins();
     void loadLiveSettings();
     bool saveOrigins();
+    // The index of the name days, made again when the table has changed since.
+    const article::NameDayCalendar& nameDayCalendar();
 
     store::Folder m_programFolder;
     store::Medium m_medium;
@@ -185,6 +195,8 @@ private:
     article::ShownRecord m_shown;
     std::vector<std::string> m_lastPage;
     article::LinkIndex m_linkIndex;
+    std::unique_ptr<article::NameDayCalendar> m_nameDays;
+    std::uint64_t m_nameDaysRevision = 0;
     bool m_editing = false;
     std::optional<store::Error> m_storeStartError;
     std::optional<store::Error> m_tableDamage;

@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -22,7 +21,9 @@
 #include "ui/session/Session.h"
 #include "ui/widgets/Cp1251.h"
 #include "ui/windows/CalcPanel.h"
+#include "ui/windows/FindBar.h"
 #include "ui/windows/NameColumn.h"
+#include "ui/windows/NameDayPages.h"
 #include "ui/windows/NewNamesExport.h"
 #include "ui/windows/PageCommands.h"
 #include "ui/windows/Resources.h"
@@ -94,7 +95,15 @@ void MainWindow::buildWindow() {
     m_splitter->setHandleWidth(SplitterHandleWidth);
     m_splitter->setChildrenCollapsible(false);
     m_nameColumn = new NameColumn(m_splitter);
-    m_pageArea = new QStackedWidget(m_splitter);
+    // The find bar above the page.
+    auto* pageColumn = new QWidget(m_splitter);
+    auto* pageLayout = new QVBoxLayout(pageColumn);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    m_findBar = new FindBar(*m_webView, pageColumn);
+    pageLayout->addWidget(m_findBar);
+    m_pageArea = new QStackedWidget(pageColumn);
+    pageLayout->addWidget(m_pageArea, 1);
     m_pageArea->setObjectName(QStringLiteral("PageArea"));
     QWidget* page = m_webView->widget();
     page->setParent(m_pageArea);
@@ -103,7 +112,7 @@ void MainWindow::buildWindow() {
     m_pageArea->addWidget(m_calcPanel);
     m_pageArea->setCurrentWidget(page);
     m_splitter->addWidget(m_nameColumn);
-    m_splitter->addWidget(m_pageArea);
+    m_splitter->addWidget(pageColumn);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({NameColumnWidth, PageWidth});
@@ -111,6 +120,7 @@ void MainWindow::buildWindow() {
     setCentralWidget(central);
 
     m_pageCommands = new PageCommands(m_session, m_dialogs, *m_webView, *this);
+    m_nameDayPages = new NameDayPages(m_session, *m_webView, *this);
     connect(m_pageCommands, &PageCommands::reportRequested, m_calcPanel, &CalcPanel::startReport);
     connect(m_pageCommands, &PageCommands::saveRequested, this, &MainWindow::savePage);
 
@@ -135,30 +145,7 @@ void MainWindow::buildWindow() {
     connect(m_webView.get(), &WebView::beforeNavigate, this, &MainWindow::onLinkClicked);
     connect(m_webView.get(), &WebView::contextMenuRequested, m_pageCommands,
             &PageCommands::popupMenu);
-    addShortcuts(page);
-}
-
-// Keyboard habits of the desktop, where they do not clash with the program's own keys.
-void MainWindow::addShortcuts(QWidget* page) {
-    const auto shortcut = [this](const QKeySequence& keys, QWidget* scope, auto handler) {
-        auto* s = new QShortcut(keys, scope);
-        s->setContext(scope == this ? Qt::WindowShortcut : Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, handler);
-    };
-    shortcut(QKeySequence(Qt::Key_F1), this, [this] { showHelp(); });
-    shortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this, [this] {
-        if (m_toolBar->commandEnabled(Command::Back))
-            goBack();
-    });
-    shortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this, [this] {
-        if (m_toolBar->commandEnabled(Command::Forward))
-            goForward();
-    });
-    shortcut(QKeySequence::Print, this, [this] { m_pageCommands->printPage(); });
-    shortcut(QKeySequence::Save, this, [this] { savePage(); });
-    shortcut(QKeySequence::Find, this, [this] { showSearch(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] { close(); });
-    shortcut(QKeySequence::Copy, page, [this] { m_pageCommands->copySelection(); });
+    buildMenus();
 }
 
 void MainWindow::connectSession() {
@@ -213,6 +200,8 @@ void MainWindow::runCommand(ToolBar::Command command) {
             return showHelp();
         case Command::About:
             return showAbout();
+        case Command::NameDays:
+            return m_nameDayPages->showToday();
     }
 }
 
@@ -329,11 +318,13 @@ void MainWindow::showArticleOf(const std::string& selected) {
 }
 
 void MainWindow::writePage(const std::string& page) {
+    m_nameDayPages->pageReplaced();
     m_webView->writePage(
         page, QUrl::fromLocalFile(QString::fromStdString(m_session.programFolder().path.string())));
 }
 
 void MainWindow::showBlankPage() {
+    m_nameDayPages->pageReplaced();
     m_webView->navigate(QUrl(QString::fromLatin1(BlankPage.data(), BlankPage.size())));
 }
 
@@ -371,10 +362,6 @@ void MainWindow::reloadFullList() {
 }
 
 // ---- The page commands and the other windows ----
-
-void MainWindow::savePage() {
-    m_pageCommands->savePage(m_calcPanel->firstName());
-}
 
 void MainWindow::showHelp() {
     m_shell.open(m_session.helpUrl());

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/windows/MenuBar.h"
 #include "ui/windows/ToolBar.h"
 
 class QSplitter;
@@ -17,7 +18,9 @@ namespace ui {
 
 class CalcPanel;
 class Dialogs;
+class FindBar;
 class NameColumn;
+class NameDayPages;
 class PageCommands;
 class Session;
 class Shell;
@@ -40,6 +43,7 @@ public:
     CalcPanel& calcPanel() { return *m_calcPanel; }
     PageCommands& pageCommands() { return *m_pageCommands; }
     WebView& webView() { return *m_webView; }
+    NameDayPages& nameDayPages() { return *m_nameDayPages; }
 
     // The selection reaction: every way of showing a name ends here. The selected name's article
     // is shown unless the editor is open or the selection only moved.
@@ -53,8 +57,9 @@ public:
     void exportNewNames();
     void showSearch();
     void reloadFullList();
-    void goBack();
-    void goForward();
+    // As many steps as the button makes in that many clicks; the article of the last is shown.
+    void goBack(int steps = 1);
+    void goForward(int steps = 1);
     void showSettings();
     void toggleCalcPanel();
     void showHelp();
@@ -74,7 +79,12 @@ private:
     static constexpr std::string_view BlankPage = "about:blank";
 
     void buildWindow();
-    void addShortcuts(QWidget* page);
+    // MainWindowBrowsing.cpp: the menu bar, the keys, the history drop-downs, the name days.
+    void buildMenus();
+    void runMenuCommand(MenuBar::Command command);
+    void setTabOrder();
+    void nameDayPageShown();
+    void returnFromNameDays();
     void connectSession();
     void runCommand(ToolBar::Command command);
     void takeStartError();
@@ -104,6 +114,9 @@ private:
     QStackedWidget* m_pageArea = nullptr;
     CalcPanel* m_calcPanel = nullptr;
     PageCommands* m_pageCommands = nullptr;
+    FindBar* m_findBar = nullptr;
+    NameDayPages* m_nameDayPages = nullptr;
+    MenuBar* m_menuBar = nullptr;
 };
 
 }  // namespace ui

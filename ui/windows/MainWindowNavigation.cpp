@@ -8,6 +8,7 @@
 #include "ui/windows/CalcPanel.h"
 #include "ui/windows/MainWindow.h"
 #include "ui/windows/NameColumn.h"
+#include "ui/windows/NameDayPages.h"
 
 // The main window's moves between names: back and forward through the history, and the links
 // of the shown page.
@@ -20,8 +21,22 @@ constexpr int LinkNoteMilliseconds = 10000;
 
 }  // namespace
 
-void MainWindow::goBack() {
-    const History& history = m_session.history();
+void MainWindow::goBack(int steps) {
+    if (m_nameDayPages->shown()) {
+        returnFromNameDays();
+        if (--steps == 0)
+            return;
+    }
+    History& history = m_session.history();
+    // The steps before the last only move the lists; a name among them that the list has lost
+    // would have brought the whole list back.
+    bool lost = false;
+    for (; steps > 1 && history.back().size() > 2; --steps) {
+        lost = lost || m_nameColumn->find(*history.backTarget()) < 0;
+        history.stepBack();
+    }
+    if (lost)
+        reloadFullList();
     if (auto target = history.backTarget(); !target || m_nameColumn->find(*target) < 0)
         reloadFullList();
     if (auto target = history.backTarget()) {
@@ -35,8 +50,15 @@ void MainWindow::goBack() {
     m_toolBar->setCommandEnabled(Command::Back, history.canGoBack());
 }
 
-void MainWindow::goForward() {
-    const History& history = m_session.history();
+void MainWindow::goForward(int steps) {
+    History& history = m_session.history();
+    bool lost = false;
+    for (; steps > 1 && history.forward().size() > 1; --steps) {
+        lost = lost || m_nameColumn->find(*history.forwardTarget()) < 0;
+        history.stepForward();
+    }
+    if (lost)
+        reloadFullList();
     if (auto target = history.forwardTarget(); target && m_nameColumn->find(*target) < 0)
         reloadFullList();
     if (auto target = history.forwardTarget()) {
@@ -69,6 +91,8 @@ bool MainWindow::followLink(const QString& url) {
 
 void MainWindow::onLinkClicked(const QUrl& url, bool) {
     const QString target = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    if (m_nameDayPages->follow(target))
+        return;
     // A link that names no entry is no article: the desktop opens what is safe to open (help
     // pages, the web, mail); a page is not to start programs or show the user's files.
     if (followLink(target))

@@ -179,6 +179,10 @@ void NameColumn::focusList() {
     m_list->setFocus();
 }
 
+QList<QWidget*> NameColumn::tabChain() const {
+    return {m_filter, m_list};
+}
+
 void NameColumn::applyQuickFilter() {
     const std::string typed = toCp1251Lossy(m_filter->text());
     const int row = forms::quickFilterMatch(m_names->names(), typed);

@@ -61,6 +61,8 @@ public:
     void clearFilterQuietly();
     void focusFilter();
     void focusList();
+    // The filter, then the list: the order of the Tab key.
+    QList<QWidget*> tabChain() const;
 
 signals:
     // The selection changed by the user or a command: the window shows what it names.

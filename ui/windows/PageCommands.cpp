@@ -84,7 +84,8 @@ void PageCommands::printPage() {
         m_webView.print();
 }
 
-void PageCommands::savePage(const QString& proposedName) {
+void PageCommands::savePage(const QString& proposedName,
+                            const std::vector<std::string>* shownPage) {
     SaveRequest request;
     request.title = QStringLiteral("Сохранить как...");
     // Where the user saved last in this run.
@@ -106,16 +107,17 @@ void PageCommands::savePage(const QString& proposedName) {
             request.proposedName = QFileInfo(*chosen).fileName();
             continue;
         }
-        if (writePageFile(*chosen))
+        if (writePageFile(*chosen, shownPage))
             m_lastSaveFolder = target.absolutePath();
         return;
     }
 }
 
-bool PageCommands::writePageFile(const QString& fileName) {
+bool PageCommands::writePageFile(const QString& fileName,
+                                 const std::vector<std::string>* shownPage) {
     const QString name = savedPageName(fileName);
     std::string content;
-    for (const std::string& line : m_session.lastPage()) {
+    for (const std::string& line : shownPage != nullptr ? *shownPage : m_session.lastPage()) {
         content += line;
         content += store::CrLf;
     }

@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QString>
+#include <string>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -28,11 +30,13 @@ public:
     void popupMenu(const QPoint& globalPos);
     void copySelection();
     void printPage();
-    // Asks for a file name, `proposedName` first, and writes the last page there.
-    void savePage(const QString& proposedName);
-    // Writes the last page to the confirmed file name (".htm" added unless it ends so); answers
+    // Asks for a file name, `proposedName` first, and writes the last page there, or the lines
+    // of `shownPage` when a page that is no article is on the screen.
+    void savePage(const QString& proposedName, const std::vector<std::string>* shownPage = nullptr);
+    // Writes the page to the confirmed file name (".htm" added unless it ends so); answers
     // whether the dialog may close.
-    bool writePageFile(const QString& fileName);
+    bool writePageFile(const QString& fileName,
+                       const std::vector<std::string>* shownPage = nullptr);
 
 signals:
     // "Расчеты": the personal report, also while the calculation panel is hidden.

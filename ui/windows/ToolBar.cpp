@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QToolButton>
 
@@ -52,6 +53,7 @@ ToolBar::ToolBar(QWidget* parent) : QWidget(parent) {
     addButton(Command::CalcPanel, "SpeedButton13", QStringLiteral("Расчеты: показать / скрыть"),
               "calc")
         ->setCheckable(true);
+    addButton(Command::NameDays, "SpeedButton14", QStringLiteral("Именины"), "calendar");
 
     // The progress bar takes the free middle of the bar; the holder keeps the space when the
     // bar is hidden, so the right-hand buttons stay at the right edge.
@@ -90,7 +92,7 @@ QToolButton* ToolBar::addButton(Command command, const char* name, const QString
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
     b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
     b->setIconSize(QSize(IconSize, IconSize));
     if (icon != nullptr) {
         b->setIcon(
@@ -108,6 +110,26 @@ QToolButton* ToolBar::button(Command command) const {
 
 void ToolBar::setCommandEnabled(Command command, bool enabled) {
     button(command)->setEnabled(enabled);
+    emit commandEnabledChanged(command, enabled);
+}
+
+void ToolBar::setDropDown(Command command, QMenu* menu) {
+    QToolButton* b = button(command);
+    b->setMenu(menu);
+    b->setPopupMode(QToolButton::DelayedPopup);
+    b->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(b, &QToolButton::customContextMenuRequested, menu,
+            [b, menu](const QPoint& pos) { menu->popup(b->mapToGlobal(pos)); });
+}
+
+QList<QWidget*> ToolBar::tabChain() const {
+    QList<QWidget*> chain;
+    for (int i = 0; i < layout()->count(); ++i) {
+        auto* b = qobject_cast<QToolButton*>(layout()->itemAt(i)->widget());
+        if (b != nullptr && !b->isHidden())
+            chain.push_back(b);
+    }
+    return chain;
 }
 
 bool ToolBar::commandEnabled(Command command) const {

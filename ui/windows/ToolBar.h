@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QToolButton;
 
@@ -29,11 +30,16 @@ public:
         ExportNewNames,
         Help,
         About,
+        NameDays,
     };
 
     explicit ToolBar(QWidget* parent);
 
     void setCommandEnabled(Command command, bool enabled);
+    // The drop-down of a button, shown on a long press or a right click.
+    void setDropDown(Command command, QMenu* menu);
+    // The buttons the Tab key reaches, in their order.
+    QList<QWidget*> tabChain() const;
     bool commandEnabled(Command command) const;
     // The calculation panel's button stays pressed while the panel is shown.
     void setCalcPanelShown(bool shown);
@@ -49,13 +55,14 @@ public:
 
 signals:
     void triggered(ToolBar::Command command);
+    void commandEnabledChanged(ToolBar::Command command, bool enabled);
 
 private:
     QToolButton* addButton(Command command, const char* name, const QString& hint,
                            const char* icon);
     QToolButton* button(Command command) const;
 
-    QToolButton* m_buttons[static_cast<int>(Command::About) + 1] = {};
+    QToolButton* m_buttons[static_cast<int>(Command::NameDays) + 1] = {};
     QProgressBar* m_progressBar = nullptr;
     QLabel* m_rowLabel = nullptr;
     QLabel* m_rootLabel = nullptr;
