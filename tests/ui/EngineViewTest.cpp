@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -237,6 +238,39 @@ private slots:
             QTest::qWait(interval(random));
             QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), linked, 5000);
             QCOMPARE(QString::fromStdString(selectedUtf8(*program.nameF)), linked);
+            shown = linked;
+        }
+    }
+
+    // The fallback of one click falls due about a second after it; later clicks are made just
+    // before, at and after that moment, where a stale fallback would cut a later click short.
+    void aLateFallbackOfAnEarlierClickLeavesALaterClickAlone() {
+        ProgramFolder folder;
+        folder.writeSettings(ProgramFolder::quietSettings());
+        folder.writeSideLists();
+        store::NameTable table;
+        table.appendRow({cp("АВГУСТ"), cp("Сравните с именем Иван."), "", "", ""});
+        table.appendRow({cp("ИВАН"), cp("Сравните с именем Август."), "", "", ""});
+        folder.writeTable(table);
+        EngineProgram program(folder.path());
+        waitForFirstArticle(program);
+
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lastLink = 0;
+        connect(program.view, &ui::WebView::beforeNavigate, this,
+                [&] { lastLink = clock.elapsed(); });
+        QString shown = QStringLiteral("АВГУСТ");
+        for (int offset = -24; offset <= 24; offset += 2) {
+            const QString linked = shown == QStringLiteral("АВГУСТ") ? QStringLiteral("ИВАН")
+                                                                     : QStringLiteral("АВГУСТ");
+            const qint64 due = lastLink + 1000 + offset;
+            while (clock.elapsed() < due - 5)
+                QTest::qWait(1);
+            while (clock.elapsed() < due) {
+            }
+            followFirstLink(program.view);
+            QTRY_COMPARE_WITH_TIMEOUT(program.view->view()->title(), linked, 5000);
             shown = linked;
         }
     }
