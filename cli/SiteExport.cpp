@@ -179,11 +179,31 @@ std::string indexPage(const std::vector<std::string>& names) {
     return article::joinPage(lines);
 }
 
+// A <meta> in a stored text (a refresh to another address above all) would act in the reader's
+// browser, and no Content-Security-Policy forbids it: renamed to an unknown element, it does
+// nothing. Text never changes, as "<meta" in text is always read as a tag.
+std::string withoutMetaTags(std::string line) {
+    constexpr std::string_view Tag = "<meta";
+    for (size_t at = 0; at + Tag.size() <= line.size(); ++at) {
+        bool found = true;
+        for (size_t k = 0; k < Tag.size() && found; ++k) {
+            const auto c = static_cast<unsigned char>(line[at + k]);
+            found = (c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) == Tag[k];
+        }
+        if (found)
+            line.insert(at + 1, "x-");
+    }
+    return line;
+}
+
 // An article as a page of the site: the security line in its head, the way back to the index at
 // its top, the links between the pages relative.
 std::string articleSitePage(std::vector<std::string> lines, const std::string& programPageText) {
-    insertAfterContentType(lines, std::string(SiteSecurityPolicy));
     auto body = std::find(lines.begin(), lines.end(), "<body>");
+    for (auto line = body; line != lines.end(); ++line)
+        *line = withoutMetaTags(std::move(*line));
+    insertAfterContentType(lines, std::string(SiteSecurityPolicy));
+    body = std::find(lines.begin(), lines.end(), "<body>");
     if (body != lines.end())
         lines.insert(body + 1, std::string(IndexLink));
     return sitePage(article::joinPage(lines), programPageText);

@@ -736,6 +736,26 @@ TEST(CliExportSite, RefusesATargetInsideTheHelpItCopies) {
     EXPECT_EQ(before(), helpFiles);
 }
 
+TEST(CliExportSite, AMetaTagInAMeaningCannotSendTheReaderElsewhere) {
+    // A refresh is no script, frame or object: the page's policy line cannot stop it.
+    SiteFixture f({{"ЯНА",
+                    "Яна.<meta http-equiv=refresh content=\"0;url=file:///etc/passwd\">"
+                    "<META\tHTTP-EQUIV=\"refresh\" CONTENT=\"0;url=https://example.org/\">"
+                    "<MeTa content=\"a>b\" http-equiv=refresh> &lt;meta&gt;",
+                    "", "Литовское", ""}});
+    auto r = f.run(f.site);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string page = f.page("ЯНА.htm");
+    const std::string body = page.substr(page.find("<body>"));
+    for (const char* tag : {"<meta", "<META", "<MeTa"})
+        EXPECT_EQ(body.find(tag), std::string::npos) << tag;
+    EXPECT_NE(body.find("<x-meta http-equiv=refresh"), std::string::npos) << body;
+    EXPECT_NE(body.find("&lt;meta&gt;"), std::string::npos);  // text stays as it is
+    // The page's own head keeps its lines.
+    EXPECT_NE(page.find("<META HTTP-EQUIV=\"Content-Type\""), std::string::npos);
+    EXPECT_NE(page.find(std::string(SecurityLine)), std::string::npos);
+}
+
 TEST(CliExportSite, PagesForbidScriptsTheIndexEscapesNamesAndHasALetterBar) {
     SiteFixture f({{"<IMG SRC=X ONERROR=ALERT(1)>", "Текст.", "", "Литовское", ""},
                    {"ЯНА", "Яна.", "", "Литовское", ""}});
