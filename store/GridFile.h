@@ -32,7 +32,9 @@ struct GridReading {
     // inside cells included) where it starts; a cell past the end gets the line the content ends
     // on.
     std::vector<int> cellLines;
-    // The cells the content holds after its count lines, counted or not, up to a Ctrl-Z.
+    // The cells the content holds after its count lines, counted or not, up to a Ctrl-Z. The
+    // empty line an editor shows after a final line break counts as the last counted cell when
+    // only that one is missing.
     std::int64_t cellsHeld = 0;
     // The content holds a Ctrl-Z, and something follows it.
     bool endMark = false;
