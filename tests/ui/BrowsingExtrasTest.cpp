@@ -397,6 +397,31 @@ private slots:
         QCOMPARE(names(program.session->history().forward()), QStringList({"ГЛЕБ"}));
     }
 
+    // On a calendar page the article that was shown is the first step back.
+    void historyDropDownFromTheCalendar() {
+        ProgramFolder folder;
+        calendarFolder(folder);
+        Program program(folder.path());
+        ui::MainWindow& window = *program.mainWindow;
+        window.nameDayPages().setToday([] { return QDate(2026, 12, 20); });
+        program.start();
+        for (const char* name : {"БОРИС", "ВЕРА"})
+            clickName(window, name);
+        menuAction(*child<QMenu>(window, "ViewMenu"), QStringLiteral("Именины за &месяц"))
+            ->trigger();
+        QVERIFY(pageHas(program.view->pages.back(), "namedays-11.htm"));
+        auto* backMenu = child<QMenu>(window, "HistoryBackMenu");
+        backMenu->popup(QPoint(0, 0));
+        QTRY_VERIFY(backMenu->isVisible());
+        QCOMPARE(actionTexts(*backMenu), QStringList({"ВЕРА", "БОРИС", "АННА"}));
+        backMenu->actions().at(1)->trigger();
+        backMenu->hide();
+        QCOMPARE(qs(program.session->shownRecord().name), QStringLiteral("БОРИС"));
+        QCOMPARE(names(program.session->history().back()), QStringList({"АННА", "БОРИС"}));
+        QCOMPARE(names(program.session->history().forward()), QStringList({"ВЕРА"}));
+        QVERIFY(!window.nameDayPages().shown());
+    }
+
     void historyDropDownShowsTwentyNames() {
         ProgramFolder folder;
         std::vector<std::string> many;

@@ -233,6 +233,33 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("root:")));
     }
 
+    // Find in page: the engine's count and active match, forward and backward, and none.
+    void findCountsTheMatches() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        ui::EngineWebView view;
+        view.view()->resize(800, 600);
+        view.view()->show();
+        showPage(view, page("ИВАН", "<p>Иван, Ивана, Ивану; и снова иван.</p>"),
+                 QDir(folder.path()));
+        QSignalSpy found(&view, &ui::WebView::findFinished);
+        const auto last = [&found] {
+            return std::pair(found.last().at(0).toInt(), found.last().at(1).toInt());
+        };
+        view.find(QStringLiteral("иван"), false);
+        QTRY_COMPARE_WITH_TIMEOUT(found.count(), 1, EngineTimeout);
+        QCOMPARE(last(), std::pair(1, 4));
+        view.find(QStringLiteral("иван"), false);
+        QTRY_COMPARE_WITH_TIMEOUT(found.count(), 2, EngineTimeout);
+        QCOMPARE(last(), std::pair(2, 4));
+        view.find(QStringLiteral("иван"), true);
+        QTRY_COMPARE_WITH_TIMEOUT(found.count(), 3, EngineTimeout);
+        QCOMPARE(last(), std::pair(1, 4));
+        view.find(QStringLiteral("пётр"), false);
+        QTRY_COMPARE_WITH_TIMEOUT(found.count(), 4, EngineTimeout);
+        QCOMPARE(last().second, 0);
+    }
+
     void printingKeepsTheTextAsText() {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());

@@ -88,7 +88,7 @@ void MainWindow::runMenuCommand(MenuBar::Command command) {
         case Menu::Report:
             return m_calcPanel->startReport();
         case Menu::NameDaysMonth:
-            return m_nameDayPages->showMonth(QDate::currentDate().month());
+            return m_nameDayPages->showThisMonth();
         case Menu::NameDaysPickDate:
             return m_nameDayPages->pickDate();
     }

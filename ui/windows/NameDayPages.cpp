@@ -93,6 +93,12 @@ void NameDayPages::showMonth(int month) {
     show(m_session.nameDayMonthPage(month, m_year));
 }
 
+void NameDayPages::showThisMonth() {
+    const QDate today = m_today();
+    m_year = today.year();
+    showMonth(today.month());
+}
+
 void NameDayPages::show(const std::string& page) {
     m_lines = pageLines(page);
     m_shown = true;

@@ -33,6 +33,7 @@ public:
     // 29 February of a common year shows 28 February.
     void showDay(int year, int month, int day);
     void showMonth(int month);
+    void showThisMonth();
     // The date picker; its date is shown when the user confirms it.
     void pickDate();
 
