@@ -46,6 +46,18 @@ std::optional<Error> countMismatch(const GridReading& reading, const std::filesy
     return Error{std::move(text), ErrorKind::Damaged};
 }
 
+// The records a file that ends early only promises were never in it: shown, they would be empty
+// names. A record cut short keeps what it holds.
+void dropRecordsNeverRead(const GridReading& reading, NameTable* table) {
+    if (reading.cellsHeld >= reading.promisedCells())
+        return;
+    const std::int64_t columns = std::max(reading.grid.columns, 1);
+    const std::int64_t rowsHeld =
+        std::max<std::int64_t>((reading.cellsHeld + columns - 1) / columns, 1);
+    while (table->rowCount() > rowsHeld)
+        table->removeRow(table->rowCount() - 1);
+}
+
 }  // namespace
 
 NameTable::NameTable() : m_rows(1), m_revision(nextRevision()) {}
@@ -115,8 +127,10 @@ Result<NameTable> loadNameTable(const std::filesystem::path& path) {
     auto table = NameTable::fromGrid(reading->grid);
     if (!table)
         return Error{table.error().message + " (" + path.string() + ")", table.error().kind};
-    if (auto damage = countMismatch(reading.value(), path))
+    if (auto damage = countMismatch(reading.value(), path)) {
         table->setDamage(std::move(*damage));
+        dropRecordsNeverRead(reading.value(), &table.value());
+    }
     return table;
 }
 

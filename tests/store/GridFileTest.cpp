@@ -170,12 +170,12 @@ TEST(NameTableFile, CellsThatDisagreeWithTheCountsMakeADamagedTableThatIsNeverSa
     } cases[] = {
         {"ends inside a record", "5\r\n3\r\n" + header + anna + "ИВАН\r\nБлаг"_cp, 2, "записей 2",
          "прочитано 2"},
-        {"ends between records", "5\r\n4\r\n" + header + anna + ivan, 3, "записей 3",
+        {"ends between records", "5\r\n4\r\n" + header + anna + ivan, 2, "записей 3",
          "прочитано 2"},
         {"a Ctrl-Z inside a meaning",
-         "5\r\n3\r\n" + header + "АННА\r\nБлаго\x1A"_cp + "дать.\r\n\r\n\r\n\r\n" + ivan, 2,
+         "5\r\n3\r\n" + header + "АННА\r\nБлаго\x1A"_cp + "дать.\r\n\r\n\r\n\r\n" + ivan, 1,
          "записей 2", "Ctrl-Z"},
-        {"a Ctrl-Z between records", "5\r\n3\r\n" + header + anna + "\x1A" + ivan, 2, "записей 2",
+        {"a Ctrl-Z between records", "5\r\n3\r\n" + header + anna + "\x1A" + ivan, 1, "записей 2",
          "прочитано 1"},
         {"a row count too low", "5\r\n2\r\n" + header + anna + ivan, 1, "записей 1", "в файле 2"},
         {"an extra line after the cells", "5\r\n3\r\n" + header + anna + ivan + "лишняя\r\n"_cp, 2,
@@ -191,8 +191,11 @@ TEST(NameTableFile, CellsThatDisagreeWithTheCountsMakeADamagedTableThatIsNeverSa
         auto file = dir.write("Txt/NewImia.txt", c.file);
         auto table = loadNameTable(file);
         ASSERT_TRUE(table.ok()) << table.error().message;
+        // What was read, and no empty name for a record the counts promise but the file lacks.
         EXPECT_EQ(table->recordCount(), c.records);
         EXPECT_EQ(table->row(1).name, "АННА"_cp);
+        for (int r = 1; r < table->rowCount(); ++r)
+            EXPECT_FALSE(table->row(r).name.empty()) << r;
         ASSERT_TRUE(table->damage());
         const std::string& message = table->damage()->message;
         EXPECT_EQ(table->damage()->kind, ErrorKind::Damaged);

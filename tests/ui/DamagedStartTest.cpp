@@ -62,11 +62,11 @@ private slots:
             << "Txt/NewImia.txt" << QByteArray("5\r\n2000000000\r\n") << true << 0;
         // A table whose cells disagree with its counts shows what it holds, with a message.
         QTest::newRow("table cut short")
-            << "Txt/NewImia.txt" << QByteArray("5\r\n3\r\n\r\n\r\n\r\n\r\n\r\nLEO") << true << 2;
+            << "Txt/NewImia.txt" << QByteArray("5\r\n3\r\n\r\n\r\n\r\n\r\n\r\nLEO") << true << 1;
         const QByteArray header("5\r\n3\r\n\r\n\r\n\r\n\r\n\r\n");
         const QByteArray leo("LEO\r\nm\r\n\r\n\r\n\r\n");
         QTest::newRow("table with a Ctrl-Z in a meaning")
-            << "Txt/NewImia.txt" << header + "LEO\r\nm\x1A\r\n\r\n\r\n\r\n" + leo << true << 2;
+            << "Txt/NewImia.txt" << header + "LEO\r\nm\x1A\r\n\r\n\r\n\r\n" + leo << true << 1;
         QTest::newRow("table with a row count too low")
             << "Txt/NewImia.txt" << QByteArray("5\r\n2\r\n\r\n\r\n\r\n\r\n\r\n") + leo + leo << true
             << 1;
