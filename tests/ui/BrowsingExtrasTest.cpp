@@ -167,6 +167,9 @@ private slots:
         QTest::keyClick(field, Qt::Key_Backspace);
         program.view->answerFind(1, 12);
         QCOMPARE(field->palette().color(QPalette::Base), normal);
+        // Another page: the count of the last one goes.
+        clickName(window, "ИВАН");
+        QCOMPARE(child<QLabel>(window, "FindCount")->text(), QString());
 
         // Esc closes the bar, takes the highlights off, and leaves the program running.
         QTest::keyClick(field, Qt::Key_Escape);

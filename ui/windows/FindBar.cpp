@@ -93,6 +93,11 @@ void FindBar::findPrevious() {
     find(true);
 }
 
+void FindBar::pageReplaced() {
+    m_count->clear();
+    m_field->setPalette(palette());
+}
+
 void FindBar::find(bool backward) {
     const QString text = m_field->text();
     if (text.isEmpty())

@@ -28,6 +28,8 @@ public:
     void closeBar();
     void findNext();
     void findPrevious();
+    // Another page is shown: the count of the one before says nothing about it.
+    void pageReplaced();
 
 signals:
     // The bar was closed: the focus goes back to the page.

@@ -319,6 +319,7 @@ void MainWindow::showArticleOf(const std::string& selected) {
 
 void MainWindow::writePage(const std::string& page) {
     m_nameDayPages->pageReplaced();
+    m_findBar->pageReplaced();
     m_webView->writePage(
         page, QUrl::fromLocalFile(QString::fromStdString(m_session.programFolder().path.string())));
 }

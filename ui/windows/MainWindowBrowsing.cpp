@@ -106,6 +106,7 @@ void MainWindow::setTabOrder() {
 // A calendar page is in the web view: the calculation panel makes way, and "Назад" leads back
 // to the article that was shown.
 void MainWindow::nameDayPageShown() {
+    m_findBar->pageReplaced();
     m_pageArea->setCurrentWidget(m_webView->widget());
     m_toolBar->setCalcPanelShown(false);
     m_toolBar->setCommandEnabled(Command::Back, !m_session.history().back().empty());
