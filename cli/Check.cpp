@@ -306,7 +306,7 @@ private:
                 if (store::toLower(c) == c)
                     continue;  // not a capital letter
                 std::string key(1, c);
-                if (why.emplace(key, "буква имени "_cp + name).second)
+                if (why.emplace(key, "буква имени "_cp + nameInFinding(name)).second)
                     letters.push_back(key);
             }
         }
@@ -361,6 +361,10 @@ private:
 // A text of a file quoted in a finding: on one line, and at most QuoteLimit characters, so that
 // a damaged file cannot flood the report.
 std::string quoteInFinding(std::string_view text) {
+    return "«"_cp + nameInFinding(text) + "»"_cp;
+}
+
+std::string nameInFinding(std::string_view text) {
     std::string shown;
     for (char c : text.substr(0, std::min(text.size(), QuoteLimit)))
         shown += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
@@ -368,7 +372,7 @@ std::string quoteInFinding(std::string_view text) {
         shown.resize(QuoteLimit - 1);
         shown += "…"_cp;
     }
-    return "«"_cp + shown + "»"_cp;
+    return shown;
 }
 
 CheckReport checkProgramFolder(const store::Folder& program) {

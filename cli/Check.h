@@ -36,6 +36,9 @@ struct CheckReport {
 // so that a damaged file cannot flood the report.
 constexpr size_t QuoteLimit = 200;
 std::string quoteInFinding(std::string_view text);
+// A name of the table in a finding, shortened as a quoted text is: the editor takes a name of
+// any length, and every finding about it repeats it.
+std::string nameInFinding(std::string_view name);
 
 // Reads every data file of the program folder and reports what is wrong with it.
 CheckReport checkProgramFolder(const store::Folder& program);

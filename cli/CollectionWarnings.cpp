@@ -206,7 +206,7 @@ void checkPairs(const store::NameRecord& record, const std::set<std::string>& na
             }
             if (!names.contains(store::upper(word.text))) {
                 sink.warn(MeaningCell, word.line,
-                          "в статье "_cp + record.name + " названа пара "_cp +
+                          "в статье "_cp + nameInFinding(record.name) + " названа пара "_cp +
                               quoteInFinding(word.text) + ", а такого имени в таблице нет"_cp);
             }
             ++k;
@@ -290,9 +290,9 @@ void checkLinks(const store::NameRecord& record, int column, const CollectionWar
         if (isLowerLetter(word.text.front())) {
             named.insert(word.text);
             sink.warn(column, word.line,
-                      "в статье "_cp + record.name + " слово "_cp + quoteInFinding(word.text) +
-                          " со строчной буквы ведёт к имени "_cp + upper +
-                          ": перепишите его или внесите в SI.txt"_cp);
+                      "в статье "_cp + nameInFinding(record.name) + " слово "_cp +
+                          quoteInFinding(word.text) + " со строчной буквы ведёт к имени "_cp +
+                          nameInFinding(upper) + ": перепишите его или внесите в SI.txt"_cp);
             continue;
         }
         auto genitive = names.genitiveOf.find(upper);
@@ -307,8 +307,9 @@ void checkLinks(const store::NameRecord& record, int column, const CollectionWar
         for (const auto& other : genitive->second)
             others += (others.empty() ? "" : ", ") + other;
         sink.warn(column, word.line,
-                  "в статье "_cp + record.name + " слово "_cp + quoteInFinding(word.text) +
-                      " ведёт к имени "_cp + upper + ", но это и форма имени "_cp + others +
+                  "в статье "_cp + nameInFinding(record.name) + " слово "_cp +
+                      quoteInFinding(word.text) + " ведёт к имени "_cp + nameInFinding(upper) +
+                      ", но это и форма имени "_cp + nameInFinding(others) +
                       ": напишите нужное имя в именительном падеже или внесите слово в SI.txt"_cp);
     }
 }

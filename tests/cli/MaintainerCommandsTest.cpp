@@ -543,6 +543,32 @@ TEST(CliCheck, ReportsAFileInUtf8AndShortensQuotedTexts) {
     EXPECT_EQ(runCli({"--folder", clean.path().string(), "check"}).status, 0);
 }
 
+// A name as long as the editor takes is shortened in every finding that names it, as a quoted
+// text is.
+TEST(CliCheck, ShortensALongNameInEveryFindingAboutIt) {
+    Fixture fixture;
+    auto rows = baseRows();
+    std::string longName;
+    for (int i = 0; i < 2000; ++i)
+        longName += "Ж";
+    rows.push_back({longName, "Как ян.", "", "Литовское", ""});
+    fixture.files["Txt/NewImia.txt"] = table(rows);
+    TempDir dir;
+    fixture.writeTo(dir);
+    auto r = runCli({"--folder", dir.path().string(), "--utf8", "check"});
+    std::string shortened;
+    for (int i = 0; i < 199; ++i)
+        shortened += "Ж";
+    shortened += "…";
+    size_t naming = 0;
+    for (const std::string& line : outputLines(r.out)) {
+        EXPECT_LT(line.size(), 1000u) << line.substr(0, 300);
+        naming += line.find(shortened) != std::string::npos;
+    }
+    // Its letter missing from Azb.txt and from Borzyanko.txt, and the lower-case link.
+    EXPECT_EQ(naming, 3u) << r.out.substr(0, 2000);
+}
+
 TEST(CliCheck, SummaryAndCodePage) {
     Fixture fixture;
     TempDir dir;
