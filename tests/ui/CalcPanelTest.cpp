@@ -14,11 +14,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "Fixture.h"
+#include "LongDictionary.h"
 #include "article/PageFrame.h"
 #include "store/ListFile.h"
 #include "store/SettingsList.h"
@@ -82,29 +81,6 @@ void writeSearchDictionary(const ProgramFolder& folder) {
     for (int i = 0; i < 20000; ++i)
         words.push_back("ЯЩЕР" + std::to_string(i));
     writeDictionary(folder, words);
-}
-
-// The same anagrams among so many other lines (about 100 MB) that a search surely runs while the
-// test acts: reading the file alone takes longer than a few clicks.
-void writeLongSearchDictionary(const ProgramFolder& folder) {
-    static const QTemporaryDir shared;
-    static const std::filesystem::path file = [] {
-        const std::filesystem::path path =
-            shared.filePath(QStringLiteral("Slovar.txt")).toStdString();
-        std::string content = cp("АНАН\r\nВАНИОВА\r\nНАНА\r\nПЕНТРОВА\r\n");
-        const std::string filler = cp("ЯЩЕР");
-        content.reserve(100'000'000);
-        for (int i = 0; content.size() < 100'000'000; ++i)
-            content += filler + std::to_string(i) + "\r\n";
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }();
-    const auto target = folder.file("Txt/Slovar.txt");
-    std::filesystem::remove(target);
-    std::error_code linked;
-    std::filesystem::create_hard_link(file, target, linked);
-    if (linked)
-        std::filesystem::copy_file(file, target);
 }
 
 constexpr int ReportTimeout = 120000;
@@ -564,7 +540,7 @@ private slots:
         QFETCH(bool, searched);
         ProgramFolder folder;
         standardFolder(folder);
-        writeLongSearchDictionary(folder);
+        writeLongDictionary(folder);
         Program program(folder.path());
         showPanel(program);
         ui::MainWindow& mainWindow = *program.mainWindow;
