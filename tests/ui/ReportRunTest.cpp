@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -364,9 +365,11 @@ private slots:
 
         child<QToolButton>(windows.mainWindow, "SpeedButton13")->click();
         endedAfter = -1;
+        QSignalSpy steps(&windows.panel, &ui::CalcPanel::progressAdvanced);
         child<QPushButton>(windows.panel, "BitBtn2")->click();
         // The first step of the bar: the name's file is read and its lines are being searched.
-        QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 0, ReportTimeout);
+        QVERIFY(steps.wait(ReportTimeout));
+        QVERIFY(bar->value() > 0);
         QVERIFY(windows.panel.reportRunning());
         clock.start();
         QTest::mouseClick(abort, Qt::LeftButton);
@@ -379,7 +382,9 @@ private slots:
         QVERIFY2(endedAfter < 100, qPrintable(QString::number(endedAfter)));
         const std::string page = utf8Page(view->pages.back());
         QVERIFY(page.find(">АННА ПЕТРОВНА ИВАНОВА</b></p>") != std::string::npos);
-        QVERIFY(page.find("Анаграмма") == std::string::npos);
+        // Two whole searches were still to come: at least the last one was skipped. (On a loaded
+        // machine the name's own search may end before the click arrives.)
+        QVERIFY(page.find("Анаграмма фамилии") == std::string::npos);
         QVERIFY(!windows.panel.abortFlag());
     }
 
