@@ -29,14 +29,6 @@ using namespace uitest;
 
 namespace {
 
-template <class T>
-T* child(QObject& parent, const char* name) {
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr)
-        qFatal("no child %s", name);
-    return found;
-}
-
 // Names with name days around 20 December (new style), and some without.
 void calendarFolder(const ProgramFolder& folder) {
     folder.writeSettings(ProgramFolder::quietSettings());

@@ -38,14 +38,6 @@ namespace {
 const std::vector<std::string> Names = {"АВГУСТ", "АННА",  "АННАБЕЛЬ", "АНТОН", "ИВАН",
                                         "ОЛЕГ",   "ОЛЬГА", "ЮРИЙ",     "ЭММА"};
 
-template <class T>
-T* child(QObject& parent, const char* name) {
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr)
-        qFatal("no child %s", name);
-    return found;
-}
-
 // Types text as a keyboard would: "\b" is Backspace, "\r" Enter; Cyrillic included.
 void typeKeys(QWidget* widget, const QString& keys) {
     for (QChar c : keys) {

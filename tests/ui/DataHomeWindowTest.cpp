@@ -18,14 +18,6 @@ using namespace uitest;
 
 namespace {
 
-template <class T>
-T* child(QObject& parent, const char* name) {
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr)
-        qFatal("no child %s", name);
-    return found;
-}
-
 // What the program folder of an installation holds, the marker included.
 struct Installation {
     ProgramFolder folder;

@@ -61,6 +61,15 @@ struct Program {
     ui::SettingsDialog* settingsDialog = nullptr;
 };
 
+// The widget of that object name below `parent`; a test without it cannot go on.
+template <class T>
+T* child(QObject& parent, const char* name) {
+    T* found = parent.findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr)
+        qFatal("no child %s", name);
+    return found;
+}
+
 // The names of the list in its order, as UTF-8.
 std::vector<std::string> listNames(ui::MainWindow& mainWindow);
 std::string selectedUtf8(ui::MainWindow& mainWindow);

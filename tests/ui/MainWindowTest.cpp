@@ -40,14 +40,6 @@ const std::vector<std::string> Names = {"БОРИС", "АННА", "АНТОН", 
 const std::vector<std::string> Sorted = {"АВГУСТ", "АННА",  "АННАБЕЛЬ", "АНТОН", "БОРИС", "ВЕРА",
                                          "ГЛЕБ",   "ЕЛЕНА", "ЕФИМ",     "ЁЛКА",  "ЖАННА", "ИВАН"};
 
-template <class T>
-T* child(QObject& parent, const char* name) {
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr)
-        qFatal("no child %s", name);
-    return found;
-}
-
 QStringList toQStringList(const std::vector<std::string>& utf8Texts) {
     QStringList list;
     for (const auto& text : utf8Texts)

@@ -39,14 +39,6 @@ namespace {
 
 using Cells = std::array<QString, 5>;  // name, meaning, name days, origin, mark
 
-template <class T>
-T* child(QObject& parent, const char* name) {
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr)
-        qFatal("no child %s", name);
-    return found;
-}
-
 // Dialogs whose answers the test sets: the Yes/No answer, and the input box's typed text
 // (nullopt: the box is cancelled and answers its proposal).
 class ScriptedDialogs final : public ui::Dialogs {

@@ -22,17 +22,7 @@
 
 using namespace uitest;
 
-namespace {
-
-template <class T>
-T* child(QObject& parent, const char* name) {
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr)
-        qFatal("no child %s", name);
-    return found;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class ReportLocaleTest final : public QObject {
     Q_OBJECT

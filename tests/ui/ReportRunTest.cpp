@@ -47,14 +47,6 @@ constexpr int ReportTimeout = 120000;
 // The engine starts its helper processes on first use; give it time on a slow machine.
 constexpr int EngineTimeout = 60000;
 
-template <class T>
-T* child(QObject& parent, const char* name) {
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr)
-        qFatal("no child %s", name);
-    return found;
-}
-
 // Types Cyrillic letters as a keyboard would.
 void typeLetters(QWidget* widget, const QString& letters) {
     for (QChar c : letters)

@@ -40,14 +40,6 @@ const int OptionLines[] = {line::SearchName,   line::SearchMeaning,    line::Sea
 const char* const OptionBoxes[] = {"CheckBox1", "CheckBox2", "CheckBox3",
                                    "CheckBox4", "CheckBox5", "CheckBox6"};
 
-template <class T>
-T* child(QObject& parent, const char* name) {
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr)
-        qFatal("no child %s", name);
-    return found;
-}
-
 void writeFolder(const ProgramFolder& folder) {
     store::SettingsList settings = ProgramFolder::quietSettings();
     // "Буквы по Б." off, the search options as a user left them.

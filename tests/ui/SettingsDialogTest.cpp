@@ -74,14 +74,6 @@ struct Windows {
     ui::SettingsDialog* settingsDialog = nullptr;
 };
 
-template <class T>
-T* child(QObject& parent, const char* name) {
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr)
-        qFatal("no child %s", name);
-    return found;
-}
-
 const QStringList Planets = {"(1) Солнце", "(2) Луна", "(3) Сатурн",   "(4) Юпитер",
                              "(5) Венера", "(6) Марс", "(7) Меркурий", "(8) Уран",
                              "(9) Нептун", "Плутон",   "Раху",         "Кету"};
