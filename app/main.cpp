@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -13,18 +11,14 @@
 #include "store/DataHome.h"
 #include "store/ProgramFolder.h"
 #include "ui/platform/Dialogs.h"
+#include "ui/platform/EngineProcess.h"
 #include "ui/platform/EngineWebView.h"
 #include "ui/platform/Locale.h"
 #include "ui/platform/Shell.h"
 #include "ui/session/ProgramGuard.h"
 
 int main(int argc, char** argv) {
-    // The web view's sandbox cannot start as root; a normal user keeps it.
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // The program keeps nothing outside its own files, not even Qt's cache of compiled shaders.
-    qputenv("QT_DISABLE_SHADER_DISK_CACHE", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ui::prepareEngineProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("narekon"));
     QApplication::setApplicationDisplayName(QStringLiteral("Нарекон"));

@@ -1,5 +1,4 @@
 // The main window with the real web engine: the platform layer proven end to end.
-#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,6 +15,7 @@
 #include "Fixture.h"
 #include "app/ProgramWindows.h"
 #include "store/Text.h"
+#include "ui/platform/EngineProcess.h"
 #include "ui/platform/EngineWebView.h"
 
 using namespace uitest;
@@ -294,10 +294,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // The engine's sandbox cannot start as root.
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ui::prepareEngineProcess();
     QApplication app(argc, argv);
     EngineViewTest test;
     return QTest::qExec(&test, argc, argv);

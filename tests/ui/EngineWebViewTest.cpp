@@ -1,6 +1,5 @@
 // The web view over the real engine on its own: what a page may read, printing, large pages and
 // the update of the shown document in place.
-#include <unistd.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -18,6 +17,7 @@
 #include <mutex>
 
 #include "store/Text.h"
+#include "ui/platform/EngineProcess.h"
 #include "ui/platform/EngineWebView.h"
 
 namespace {
@@ -387,10 +387,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // The engine's sandbox cannot start as root.
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ui::prepareEngineProcess();
     QApplication app(argc, argv);
     EngineWebViewTest test;
     return QTest::qExec(&test, argc, argv);

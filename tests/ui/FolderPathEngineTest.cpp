@@ -1,6 +1,5 @@
 // A program folder whose name holds what links reserve, with the real web engine: the page's
 // name links and help links still lead where they should.
-#include <unistd.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -10,6 +9,7 @@
 
 #include "Fixture.h"
 #include "app/ProgramWindows.h"
+#include "ui/platform/EngineProcess.h"
 #include "ui/platform/EngineWebView.h"
 #include "ui/session/Session.h"
 #include "ui/widgets/NameListModel.h"
@@ -163,10 +163,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // The engine's sandbox cannot start as root.
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ui::prepareEngineProcess();
     QApplication app(argc, argv);
     FolderPathEngineTest test;
     return QTest::qExec(&test, argc, argv);

@@ -1,6 +1,5 @@
 // The personal report runs in a worker: what the windows do meanwhile, the real message boxes,
 // how fast "Прервать" stops it, and the page it builds.
-#include <unistd.h>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -30,6 +29,7 @@
 #include "store/SettingsList.h"
 #include "store/Text.h"
 #include "ui/platform/Dialogs.h"
+#include "ui/platform/EngineProcess.h"
 #include "ui/platform/EngineWebView.h"
 #include "ui/platform/Locale.h"
 #include "ui/session/Session.h"
@@ -443,10 +443,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // The engine's sandbox cannot start as root.
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ui::prepareEngineProcess();
     QApplication app(argc, argv);
     ReportRunTest test;
     return QTest::qExec(&test, argc, argv);

@@ -8,7 +8,6 @@
 #include <QMutexLocker>
 #include <QPrintDialog>
 #include <QProcess>
-#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWebEngineFindTextResult>
@@ -22,6 +21,7 @@
 #include <QWebEngineView>
 
 #include "store/Text.h"
+#include "ui/platform/EngineProcess.h"
 
 namespace ui {
 
@@ -135,27 +135,9 @@ protected:
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 };
 
-namespace {
-
-// Pages of text need no graphics card: drawn in software, a changed page reaches the screen
-// sooner (no copy back from the card) and the view works the same on every display.
-void chooseSoftwareDrawing() {
-    static const bool chosen = [] {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        if (!flags.contains("--disable-gpu"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-                    flags.isEmpty() ? QByteArray("--disable-gpu") : flags + " --disable-gpu");
-        return true;
-    }();
-    (void)chosen;
-}
-
-}  // namespace
-
 EngineWebView::EngineWebView(QObject* parent)
     : WebView(parent), m_guard(std::make_unique<PageRequestGuard>()) {
-    chooseSoftwareDrawing();
+    chooseEngineDrawing();
     m_view = new QWebEngineView();
     m_view->setObjectName(QStringLiteral("WebBrowser1"));
     m_page = new EnginePage(m_view);
