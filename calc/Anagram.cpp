@@ -301,56 +301,102 @@ std::string vowelSkeleton(std::string_view word) {
     return w;
 }
 
+namespace {
+
+// One word's search through the dictionary, fed its lines a piece at a time.
+class AnagramSearch {
+public:
+    AnagramSearch(std::string_view word, std::string_view caseWord, const store::LiveSettings& live,
+                  const SearchHooks& hooks)
+        : m_word(word),
+          m_caseWord(caseWord),
+          m_live(live),
+          m_hooks(hooks),
+          m_key(live.vowelReplacement ? vowelSkeleton(word) : std::string()),
+          m_wordCounts(countLetters(store::upper(word))),
+          m_wordMask(letterMaskOf(m_wordCounts)),
+          m_self(store::upper(store::trim(word))),
+          m_frameStart(firstFrameByte(m_key)),
+          m_pacer(hooks) {}
+
+    // Searches the lines of `piece`; false when the user asked to stop.
+    bool feed(std::string_view piece) {
+        DictionaryLines lines(piece);
+        std::string_view line;
+        while (lines.next(line)) {
+            if (!m_pacer.keepGoing()) {
+                if (m_hooks.hideAbort)
+                    m_hooks.hideAbort();
+                m_aborted = true;
+                return false;
+            }
+            take(line);
+        }
+        return true;
+    }
+
+    std::optional<std::string> block() const {
+        if (m_aborted)
+            return std::nullopt;
+        return paragraph(AnagramHeading, m_caseWord, m_anagrams) +
+               paragraph(NearestHeading, m_caseWord, m_nearest) +
+               paragraph(VowelsHeading, m_caseWord, m_replacements);
+    }
+
+private:
+    void take(std::string_view line) {
+        if (blankLine(line))
+            return;  // the file should hold none; one is passed over
+        const auto front = static_cast<unsigned char>(line.front());
+        const int first = m_letters.number[front];
+        if (first > m_lastFirstLetter && m_hooks.advanceProgress)
+            m_hooks.advanceProgress(3);
+        m_lastFirstLetter = first;
+        if (m_live.vowelReplacement && mayShareFrame(front, m_frameStart) &&
+            sameFrame(line, m_key) && line != m_word && vowelSkeleton(line) == m_key) {
+            appendEntry(m_replacements, line);
+        }
+        if (!m_live.anagram)
+            return;
+        // Both an anagram and a nearest word hold exactly the word's letters, the signs aside;
+        // the mask tells that without counting, and most lines fail it.
+        if (!sameLetterSet(line, m_wordMask, m_letters) || line == m_self)
+            return;
+        if (countLetters(line) == m_wordCounts) {
+            appendEntry(m_anagrams, line);
+        } else {
+            appendEntry(m_nearest, line);
+        }
+    }
+
+    std::string_view m_word;
+    std::string_view m_caseWord;
+    const store::LiveSettings& m_live;
+    const SearchHooks& m_hooks;
+    const std::string m_key;
+    const LetterCounts m_wordCounts;
+    const LetterMask m_wordMask;
+    const std::string m_self;
+    const int m_frameStart;
+    const LetterTables& m_letters = letterTables();
+    EventPacer m_pacer;
+    int m_lastFirstLetter = 0;
+    bool m_aborted = false;
+    std::string m_anagrams;
+    std::string m_nearest;
+    std::string m_replacements;
+};
+
+}  // namespace
+
 std::optional<std::string> anagramBlockOf(std::string_view word, std::string_view caseWord,
                                           const store::LiveSettings& live,
                                           std::string_view dictionary, const SearchHooks& hooks) {
     if (!live.vowelReplacement && !live.anagram)
         return std::nullopt;
-    const std::string key = live.vowelReplacement ? vowelSkeleton(word) : std::string();
-    const LetterCounts wordCounts = countLetters(store::upper(word));
-    const LetterMask wordMask = letterMaskOf(wordCounts);
-    const std::string self = store::upper(store::trim(word));
-    std::string anagrams;
-    std::string nearest;
-    std::string replacements;
-    int lastFirstLetter = 0;
-    EventPacer pacer(hooks);
-    const LetterTables& letters = letterTables();
-    const int frameStart = firstFrameByte(key);
-    DictionaryLines lines(dictionary);
-    std::string_view line;
-    while (lines.next(line)) {
-        if (!pacer.keepGoing()) {
-            if (hooks.hideAbort)
-                hooks.hideAbort();
-            return std::nullopt;
-        }
-        if (blankLine(line))
-            continue;  // the file should hold none; one is passed over
-        const auto front = static_cast<unsigned char>(line.front());
-        int first = letters.number[front];
-        if (first > lastFirstLetter && hooks.advanceProgress)
-            hooks.advanceProgress(3);
-        lastFirstLetter = first;
-        if (live.vowelReplacement && mayShareFrame(front, frameStart) && sameFrame(line, key) &&
-            line != word && vowelSkeleton(line) == key) {
-            appendEntry(replacements, line);
-        }
-        if (!live.anagram)
-            continue;
-        // Both an anagram and a nearest word hold exactly the word's letters, the signs aside;
-        // the mask tells that without counting, and most lines fail it.
-        if (!sameLetterSet(line, wordMask, letters) || line == self)
-            continue;
-        if (countLetters(line) == wordCounts) {
-            appendEntry(anagrams, line);
-        } else {
-            appendEntry(nearest, line);
-        }
-    }
-    return paragraph(AnagramHeading, caseWord, anagrams) +
-           paragraph(NearestHeading, caseWord, nearest) +
-           paragraph(VowelsHeading, caseWord, replacements);
+    AnagramSearch search(word, caseWord, live, hooks);
+    search.feed(dictionary);
+    return search.block();
 }
 
 store::Result<std::optional<std::string>> anagramBlock(std::string_view word,
@@ -367,10 +413,14 @@ store::Result<std::optional<std::string>> anagramBlock(std::string_view word,
             hooks.hideAbort();
         return std::optional<std::string>();
     }
-    auto content = store::readWholeFile(dictionaryFile);
-    if (!content)
-        return content.error();
-    return anagramBlockOf(word, caseWord, live, content.value(), hooks);
+    // The dictionary is searched as it is read, piece by piece through one buffer that stays in
+    // the processor's cache, rather than copied whole into fresh memory first.
+    AnagramSearch search(word, caseWord, live, hooks);
+    auto read = store::readLinePieces(
+        dictionaryFile, [&search](std::string_view piece) { return search.feed(piece); });
+    if (!read)
+        return read.error();
+    return search.block();
 }
 
 }  // namespace calc

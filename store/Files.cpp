@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -113,12 +114,14 @@ Error systemError(std::string_view what, const std::filesystem::path& path, int 
     return e;
 }
 
-Result<std::string> readWholeFile(const std::filesystem::path& path) {
+namespace {
+
+// Opens a regular file for reading; a folder, FIFO, device or socket is refused without waiting.
+Result<int> openForReading(const std::filesystem::path& path, struct stat& st) {
     // Without O_NONBLOCK the open of a FIFO waits for a writer that never comes.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         return systemError("Не удалось открыть файл", path, errno);
-    struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
         return systemError("Не удалось прочитать файл", path, errno);
     if (S_ISDIR(st.st_mode))
@@ -129,22 +132,82 @@ Result<std::string> readWholeFile(const std::filesystem::path& path) {
                      ErrorKind::Io};
     }
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
-    std::string content;
-    if (st.st_size > 0)
-        content.reserve(static_cast<size_t>(st.st_size));
-    char buffer[65536];
+    return fd.release();
+}
+
+// Reads into `room` bytes at `data`; 0 at the file's end.
+Result<size_t> readInto(int fd, char* data, size_t room, const std::filesystem::path& path) {
     for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t n = ::read(fd, data, room);
+        if (n >= 0)
+            return static_cast<size_t>(n);
+        if (errno != EINTR)
             return systemError("Не удалось прочитать файл", path, errno);
-        }
-        if (n == 0)
-            break;
-        content.append(buffer, static_cast<size_t>(n));
     }
+}
+
+}  // namespace
+
+Result<std::string> readWholeFile(const std::filesystem::path& path) {
+    struct stat st {};
+    auto opened = openForReading(path, st);
+    if (!opened)
+        return opened.error();
+    const FileDescriptor fd(opened.value());
+    // Read straight into the string, one byte more than the size so the end is seen at once; a
+    // file that grows meanwhile is read to its new end.
+    std::string content(static_cast<size_t>(std::max<off_t>(st.st_size, 0)) + 1, '\0');
+    size_t filled = 0;
+    for (;;) {
+        if (filled == content.size())
+            content.resize(content.size() * 2);
+        auto n = readInto(fd.get(), content.data() + filled, content.size() - filled, path);
+        if (!n)
+            return n.error();
+        if (n.value() == 0)
+            break;
+        filled += n.value();
+    }
+    content.resize(filled);
     return content;
+}
+
+Status readLinePieces(const std::filesystem::path& path,
+                      const std::function<bool(std::string_view)>& take, size_t pieceSize) {
+    struct stat st {};
+    auto opened = openForReading(path, st);
+    if (!opened)
+        return opened.error();
+    const FileDescriptor fd(opened.value());
+    // Not cleared first: every byte handed on was read.
+    size_t size = std::max<size_t>(pieceSize, 1);
+    auto buffer = std::make_unique_for_overwrite<char[]>(size);
+    size_t filled = 0;  // bytes in the buffer, the unfinished line carried over first
+    for (;;) {
+        if (filled == size) {  // one line longer than the buffer
+            auto larger = std::make_unique_for_overwrite<char[]>(size * 2);
+            std::memcpy(larger.get(), buffer.get(), filled);
+            buffer = std::move(larger);
+            size *= 2;
+        }
+        auto n = readInto(fd.get(), buffer.get() + filled, size - filled, path);
+        if (!n)
+            return n.error();
+        if (n.value() == 0) {
+            if (filled > 0)
+                (void)take(std::string_view(buffer.get(), filled));
+            return success();
+        }
+        filled += n.value();
+        const std::string_view data(buffer.get(), filled);
+        const size_t lastEnd = data.find_last_of("\r\n");
+        if (lastEnd == std::string_view::npos)
+            continue;  // the line goes on
+        if (!take(data.substr(0, lastEnd + 1)))
+            return success();
+        filled -= lastEnd + 1;
+        std::memmove(buffer.get(), buffer.get() + lastEnd + 1, filled);
+    }
 }
 
 Status writeFileAtomic(const std::filesystem::path& linkOrFile, std::string_view content) {

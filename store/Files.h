@@ -14,6 +14,15 @@ namespace store {
 // regular file (a folder, a FIFO, a device) is an error, read without waiting.
 Result<std::string> readWholeFile(const std::filesystem::path& path);
 
+// Reads a file as readWholeFile does, but one piece at a time into one buffer used over and over:
+// each piece handed to `take` ends with a line end (CR or LF), except the file's last, and a line
+// longer than `pieceSize` comes whole in a larger piece. `take` returns false to stop reading.
+// A long list read once is searched so without the memory of the whole file and without the
+// time of filling fresh memory with it.
+Status readLinePieces(const std::filesystem::path& path,
+                      const std::function<bool(std::string_view)>& take,
+                      size_t pieceSize = 64 * 1024);
+
 // Replaces `path` by `content` atomically: a temporary file beside the target is written,
 // flushed and renamed over it. On failure the old file stays whole and the error is returned.
 // A symbolic link is written through to the file it leads to; a target that is there but no

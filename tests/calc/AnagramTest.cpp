@@ -202,26 +202,34 @@ std::string plainBlock(std::string_view word, std::string_view dictionary) {
 }  // namespace
 
 // The search cuts the list into lines 64 bytes at a time and rules most lines out by their set
-// of letters: on a long list with every kind of line end, a CR LF across a block boundary and
-// no end after the last line, it finds exactly what the plain rules find.
+// of letters; from the file it reads the list in pieces. On a list of several pieces with every
+// kind of line end, CR LFs across block boundaries and no end after the last line, it finds
+// exactly what the plain rules find, in memory and from the file.
 TEST(Anagram, FastSearchFindsWhatThePlainRulesFind) {
     const std::string letters = "АЕЁИОЛНВРСТЬЪ"_cp;
     std::mt19937 rng(20261220);
     std::uniform_int_distribution<size_t> length(1, 7), letter(0, letters.size() - 1), end(0, 9);
     const std::string ends[] = {"\r\n", "\n", "\r", "\r\n\r\n", " \r\n"};
     std::string dictionary;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 40000; ++i) {
         for (size_t n = length(rng); n > 0; --n)
             dictionary += letters[letter(rng)];
         size_t e = end(rng);
         dictionary += ends[e < 5 ? 0 : e - 5];
     }
     dictionary += "ЛЕВ"_cp;  // the last line has no end
+    testing_support::TempDir dir;
+    dir.write("Slovar.txt", dictionary);
     for (const std::string& word : {"ЛЕВ"_cp, "ОЛЕНЬ"_cp, "АЛЁНА"_cp, "ИРА"_cp, "СТЪ"_cp}) {
         SCOPED_TRACE(word);
+        const std::string plain = plainBlock(word, dictionary);
         auto block = anagramBlockOf(word, "имени"_cp, settings(true, true), dictionary);
         ASSERT_TRUE(block);
-        EXPECT_EQ(*block, plainBlock(word, dictionary));
+        EXPECT_EQ(*block, plain);
         EXPECT_NE(*block, "");
+        auto fromFile =
+            anagramBlock(word, "имени"_cp, settings(true, true), dir.path() / "Slovar.txt");
+        ASSERT_TRUE(fromFile.ok());
+        EXPECT_EQ(fromFile.value(), plain);
     }
 }

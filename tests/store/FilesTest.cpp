@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <string>
+#include <vector>
+
 #include "store/ProgramFolder.h"
 #include "tests/support/TempDir.h"
 
@@ -36,10 +39,50 @@ TEST(Files, OnlyRegularFilesAreRead) {
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(r.error().kind, ErrorKind::Io);
         EXPECT_NE(r.error().message.find(path.string()), std::string::npos);
+        auto pieces = readLinePieces(path, [](std::string_view) { return true; });
+        ASSERT_FALSE(pieces.ok());
+        EXPECT_EQ(pieces.error().kind, ErrorKind::Io);
     }
     auto linked = readWholeFile(link);  // a link to a regular file is read through
     ASSERT_TRUE(linked.ok());
     EXPECT_EQ(linked.value(), "text");
+}
+
+// Every piece but the last ends with a line end, whatever the buffer's size: a CR LF may come
+// apart, a line longer than the buffer comes whole, and together the pieces are the file.
+TEST(Files, LinePiecesEndAtLineEnds) {
+    TempDir dir;
+    const std::string content = "ab\r\nc\rdef\nghijklmnop\r\n\r\nq";
+    dir.write("list.txt", content);
+    for (size_t size : {1, 2, 3, 4, 5, 8, 64}) {
+        SCOPED_TRACE(size);
+        std::vector<std::string> pieces;
+        auto read = readLinePieces(
+            dir.path() / "list.txt",
+            [&](std::string_view piece) {
+                pieces.emplace_back(piece);
+                return true;
+            },
+            size);
+        ASSERT_TRUE(read.ok());
+        std::string joined;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            EXPECT_FALSE(pieces[i].empty());
+            if (i + 1 < pieces.size()) {
+                EXPECT_NE(std::string_view("\r\n").find(pieces[i].back()), std::string::npos);
+            }
+            joined += pieces[i];
+        }
+        EXPECT_EQ(joined, content);
+    }
+    int calls = 0;
+    auto stopped = readLinePieces(
+        dir.path() / "list.txt", [&](std::string_view) { return ++calls < 1; }, 4);
+    ASSERT_TRUE(stopped.ok());
+    EXPECT_EQ(calls, 1);
+    auto missing = readLinePieces(dir.path() / "none.txt", [](std::string_view) { return true; });
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().kind, ErrorKind::Missing);
 }
 
 TEST(Files, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
